@@ -1,0 +1,50 @@
+import QtQuick
+import Corvalis
+
+// The root application: draws the screen stack, the top screen has the keyboard.
+Item {
+    id: kok
+    anchors.fill: parent
+
+    Component.onCompleted: Gezgin.gorunumBaglandi()
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    Repeater {
+        model: Gezgin
+        delegate: Loader {
+            id: yukleyici
+            required property QtObject denetleyici
+            required property url gorunum
+            required property bool ayriliyor
+            required property bool ust
+            required property bool gorunur
+
+            anchors.fill: parent
+            visible: gorunur
+            opacity: 0
+            enabled: !ayriliyor
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 300
+                    easing.type: Easing.InOutQuad
+                }
+            }
+
+            Component.onCompleted: setSource(gorunum, { "denetleyici": denetleyici })
+            onLoaded: {
+                opacity = 1
+                if (ust)
+                    forceActiveFocus()
+                Gezgin.gorunumHazir(denetleyici)
+            }
+            onUstChanged: if (ust && item) forceActiveFocus()
+            onAyriliyorChanged: if (ayriliyor) opacity = 0
+            onOpacityChanged: if (ayriliyor && opacity === 0) Gezgin.ayrilisBitti(denetleyici)
+        }
+    }
+}

@@ -1,0 +1,128 @@
+#include "http.h"
+
+#include "clock.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrlQuery>
+#include "awaitsignal.h"
+
+namespace corvalis {
+
+namespace {
+
+QNetworkRequest makeRequest(const QUrl& url, const HttpHeaders& headers) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, true);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    return request;
+}
+
+// Waits for the reply to finish, aborting it when the deadline passes. With progressBound the deadline is
+// re-armed whenever data arrives.
+QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, int timeoutMs, bool progressBound,
+                                const ChunkHandler& onChunk) {
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    HttpResponse result;
+    bool timedOut = false;
+    std::unique_ptr<Timer> deadline = clock->createTimer();
+    deadline->setSingleShot(true);
+    QObject::connect(deadline.get(), &Timer::timeout, reply, [&timedOut, reply] {
+        timedOut = true;
+        reply->abort();
+    });
+    qint64 received = 0;
+    if (onChunk) {
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&, reply] {
+            const QByteArray chunk = reply->readAll();
+            received += chunk.size();
+            if (progressBound)
+                deadline->start(timeoutMs);
+            onChunk(chunk, received, reply->header(QNetworkRequest::ContentLengthHeader).isValid()
+                                         ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
+                                         : -1);
+        });
+    }
+    deadline->start(timeoutMs);
+    if (!reply->isFinished())
+        co_await untilSignal(reply, &QNetworkReply::finished);
+    deadline->stop();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    result.announcedLength = length.isValid() ? length.toLongLong() : -1;
+    if (timedOut) {
+        result.error = HttpError::Timeout;
+        result.errorText = QStringLiteral("timeout");
+        co_return result;
+    }
+    if (status.isValid())
+        result.status = status.toInt();
+    const auto err = reply->error();
+    // A status error (404, 500, ...) is still an answer; only transport failures are errors.
+    if (err != QNetworkReply::NoError && !status.isValid()) {
+        result.error = HttpError::Network;
+        result.errorText = reply->errorString().remove(reply->url().toString());
+        co_return result;
+    }
+    if (err != QNetworkReply::NoError && err < QNetworkReply::ContentAccessDenied &&
+        err != QNetworkReply::OperationCanceledError) {
+        // The connection broke after the status line arrived: the body is incomplete.
+        result.error = HttpError::Network;
+        result.errorText = reply->errorString().remove(reply->url().toString());
+        co_return result;
+    }
+    if (onChunk) {
+        const QByteArray rest = reply->readAll();
+        if (!rest.isEmpty()) {
+            received += rest.size();
+            onChunk(rest, received, result.announcedLength);
+        }
+    } else {
+        result.body = reply->readAll();
+    }
+    co_return result;
+}
+
+} // namespace
+
+NetworkHttp::NetworkHttp(Clock* clock, QObject* parent)
+    : Http(parent), m_clock(clock), m_nam(new QNetworkAccessManager(this)) {
+    m_nam->setAutoDeleteReplies(false);
+}
+
+NetworkHttp::~NetworkHttp() = default;
+
+QByteArray NetworkHttp::encodeForm(const FormFields& fields) {
+    QByteArray out;
+    for (const auto& [name, value] : fields) {
+        if (!out.isEmpty())
+            out += '&';
+        out += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return out;
+}
+
+QCoro::Task<HttpResponse> NetworkHttp::get(QUrl url, HttpHeaders headers, int timeoutMs) {
+    QNetworkReply* reply = m_nam->get(makeRequest(url, headers));
+    co_return co_await await(m_clock, reply, timeoutMs, false, {});
+}
+
+QCoro::Task<HttpResponse> NetworkHttp::postForm(QUrl url, FormFields fields, HttpHeaders headers, int timeoutMs) {
+    QNetworkRequest request = makeRequest(url, headers);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = m_nam->post(request, encodeForm(fields));
+    co_return co_await await(m_clock, reply, timeoutMs, false, {});
+}
+
+QCoro::Task<HttpResponse> NetworkHttp::download(QUrl url, HttpHeaders headers, int timeoutMs,
+                                                ChunkHandler onChunk) {
+    QNetworkReply* reply = m_nam->get(makeRequest(url, headers));
+    co_return co_await await(m_clock, reply, timeoutMs, true, onChunk ? onChunk : [](QByteArrayView, qint64, qint64) {});
+}
+
+} // namespace corvalis

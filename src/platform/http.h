@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <functional>
+#include <utility>
+
+class QNetworkAccessManager;
+
+namespace corvalis {
+
+class Clock;
+
+using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
+using FormFields = QList<std::pair<QString, QString>>;
+
+enum class HttpError {
+    None,     // an HTTP answer arrived (any status)
+    Timeout,  // no complete answer within the time-out; the request was aborted
+    Network,  // connection refused, DNS failure, TLS failure, dropped connection, ...
+};
+
+struct HttpResponse {
+    int status = 0; // 0 when no HTTP answer arrived
+    QByteArray body;
+    HttpError error = HttpError::None;
+    QString errorText; // for Network errors: the transport's description (never contains the address)
+    qint64 announcedLength = -1;
+
+    bool ok() const { return error == HttpError::None && status >= 200 && status < 300; }
+};
+
+// Called for every received piece of a streamed body with the bytes received so far and the announced length
+// (-1 when the server announced none).
+using ChunkHandler = std::function<void(QByteArrayView chunk, qint64 received, qint64 announced)>;
+
+class Http : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // timeoutMs bounds the whole exchange; on expiry the reply is aborted and the result is a Timeout error.
+    virtual QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders headers, int timeoutMs) = 0;
+    // application/x-www-form-urlencoded POST.
+    virtual QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields, HttpHeaders headers, int timeoutMs) = 0;
+    // Streams the body to onChunk instead of collecting it; timeoutMs bounds the time without progress.
+    virtual QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders headers, int timeoutMs, ChunkHandler onChunk) = 0;
+};
+
+class NetworkHttp : public Http {
+    Q_OBJECT
+public:
+    NetworkHttp(Clock* clock, QObject* parent = nullptr);
+    ~NetworkHttp() override;
+    QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders headers, int timeoutMs) override;
+    QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields, HttpHeaders headers, int timeoutMs) override;
+    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders headers, int timeoutMs, ChunkHandler onChunk) override;
+
+    static QByteArray encodeForm(const FormFields& fields);
+
+private:
+    Clock* m_clock;
+    QNetworkAccessManager* m_nam;
+};
+
+} // namespace corvalis

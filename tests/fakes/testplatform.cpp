@@ -1,0 +1,27 @@
+#include "testplatform.h"
+
+#include "desktopservices.h"
+#include "platformaccess.h"
+
+#include <QDir>
+
+namespace corvalis {
+
+TestPlatform::TestPlatform()
+    : paths(std::make_unique<FixedPaths>(QDir::tempPath() + QStringLiteral("/corvalis-test"))),
+      package(std::make_unique<StaticPackageInfo>()), display(std::make_unique<ScreenDisplayInfo>()) {
+    services.clock = &clock;
+    services.preferences = &preferences;
+    services.window = &window;
+    services.wakeLock = &wakeLock;
+    services.paths = paths.get();
+    services.package = package.get();
+    services.display = display.get();
+    install();
+}
+
+TestPlatform::~TestPlatform() { setPlatform({}); }
+
+void TestPlatform::install() { setPlatform(services); }
+
+} // namespace corvalis
