@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+namespace corvalis {
+
+// Content records: immutable values built from the provider's answers and shared freely (the texts are
+// implicitly shared, so copies are cheap). Nobody changes a record after it was built.
+
+struct Kategori {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString ad MEMBER ad CONSTANT)
+public:
+    QString id;
+    QString ad;
+    bool operator==(const Kategori&) const = default;
+};
+
+// A live TV channel or a radio station.
+struct Kanal {
+    Q_GADGET
+    Q_PROPERTY(QString sid MEMBER sid CONSTANT)
+    Q_PROPERTY(QString ad MEMBER ad CONSTANT)
+    Q_PROPERTY(QString logo MEMBER logo CONSTANT)
+    Q_PROPERTY(QString kategoriId MEMBER kategoriId CONSTANT)
+    Q_PROPERTY(QString epgId MEMBER epgId CONSTANT)
+    Q_PROPERTY(bool radyo MEMBER radyo CONSTANT)
+public:
+    QString sid;
+    QString ad;
+    QString logo;
+    QString kategoriId;
+    QString epgId;
+    bool radyo = false;
+    bool operator==(const Kanal&) const = default;
+};
+
+// A movie or a series as listed in a catalogue.
+struct Afis {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString ad MEMBER ad CONSTANT)
+    Q_PROPERTY(QString resim MEMBER resim CONSTANT)
+    Q_PROPERTY(QString puan MEMBER puan CONSTANT)
+    Q_PROPERTY(qint64 eklenme MEMBER eklenme CONSTANT)
+    Q_PROPERTY(QString kategoriId MEMBER kategoriId CONSTANT)
+    Q_PROPERTY(QString uzanti MEMBER uzanti CONSTANT)
+    Q_PROPERTY(bool dizi MEMBER dizi CONSTANT)
+public:
+    QString id;
+    QString ad;
+    QString resim;
+    QString puan;
+    qint64 eklenme = 0; // seconds since 1970-01-01 UTC, 0 when unknown
+    QString kategoriId;
+    QString uzanti; // container extension of a movie, "" for a series
+    bool dizi = false;
+    bool operator==(const Afis&) const = default;
+};
+
+// Details of a movie or series.
+struct Bilgi {
+    Q_GADGET
+    Q_PROPERTY(QString ozet MEMBER ozet CONSTANT)
+    Q_PROPERTY(QString oyuncular MEMBER oyuncular CONSTANT)
+    Q_PROPERTY(QString yonetmen MEMBER yonetmen CONSTANT)
+    Q_PROPERTY(QString turler MEMBER turler CONSTANT)
+    Q_PROPERTY(QString yil MEMBER yil CONSTANT)
+    Q_PROPERTY(QString sure MEMBER sure CONSTANT)
+    Q_PROPERTY(QString puan MEMBER puan CONSTANT)
+    Q_PROPERTY(QString resim MEMBER resim CONSTANT)
+    Q_PROPERTY(QString fon MEMBER fon CONSTANT)
+    Q_PROPERTY(QString uzanti MEMBER uzanti CONSTANT)
+public:
+    QString ozet;
+    QString oyuncular;
+    QString yonetmen;
+    QString turler;
+    QString yil;
+    QString sure; // already translated
+    QString puan;
+    QString resim;
+    QString fon;
+    QString uzanti;
+    bool operator==(const Bilgi&) const = default;
+};
+
+// An episode of a series.
+struct Bolum {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(int sezon MEMBER sezon CONSTANT)
+    Q_PROPERTY(int no MEMBER no CONSTANT)
+    Q_PROPERTY(QString ad MEMBER ad CONSTANT)
+    Q_PROPERTY(QString uzanti MEMBER uzanti CONSTANT)
+    Q_PROPERTY(QString sure MEMBER sure CONSTANT)
+    Q_PROPERTY(QString ozet MEMBER ozet CONSTANT)
+    Q_PROPERTY(QString resim MEMBER resim CONSTANT)
+public:
+    QString id;
+    int sezon = 1;
+    int no = 0;
+    QString ad;
+    QString uzanti;
+    QString sure;
+    QString ozet;
+    QString resim;
+    bool operator==(const Bolum&) const = default;
+};
+
+// A programme guide entry.
+struct Program {
+    Q_GADGET
+    Q_PROPERTY(QString ad MEMBER ad CONSTANT)
+    Q_PROPERTY(QDateTime bas MEMBER bas CONSTANT)
+    Q_PROPERTY(QDateTime son MEMBER son CONSTANT)
+    Q_PROPERTY(QString aciklama MEMBER aciklama CONSTANT)
+public:
+    QString ad;
+    QDateTime bas;
+    QDateTime son;
+    QString aciklama;
+    bool operator==(const Program&) const = default;
+};
+
+} // namespace corvalis
+
+Q_DECLARE_METATYPE(corvalis::Kategori)
+Q_DECLARE_METATYPE(corvalis::Kanal)
+Q_DECLARE_METATYPE(corvalis::Afis)
+Q_DECLARE_METATYPE(corvalis::Bilgi)
+Q_DECLARE_METATYPE(corvalis::Bolum)
+Q_DECLARE_METATYPE(corvalis::Program)
