@@ -1,7 +1,7 @@
 #include "main.h"
 
 #include "cekirdek/dil.h"
-#include "bosekran.h"
+#include "acilis.h"
 #include "gezgin.h"
 #include "platformaccess.h"
 #include "windowmanager.h"
@@ -53,7 +53,7 @@ void uygulamayiCalistir(QQuickWindow* window) {
     kok->setParentItem(window->contentItem());
     kok->setParent(window->contentItem());
     g_kok = kok;
-    gezgin()->it(new BosEkran);
+    gezgin()->it(new Acilis);
 }
 } // namespace
 

@@ -25,8 +25,8 @@ private slots:
 
     void tableIsComplete() {
         const Dil& d = Dil::ornek();
-        QCOMPARE(d.tabloBoyu(), 260);
-        QCOMPARE(d.anahtarlar().size(), 260);
+        QCOMPARE(d.tabloBoyu(), 273);
+        QCOMPARE(d.anahtarlar().size(), 273);
         QStringList sorted = d.anahtarlar();
         std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
             return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),

@@ -16,7 +16,7 @@ namespace {
 class DenemeEkrani : public Ekran {
 public:
     explicit DenemeEkrani(QString ad, bool izin = true) : m_ad(std::move(ad)), m_izin(izin) {}
-    QUrl gorunum() const override { return gorunumAdresi("ekranlar/bos/BosEkran.qml"); }
+    QUrl gorunum() const override { return gorunumAdresi("EkranGorunumu.qml"); }
     QCoro::Task<bool> geriIzni() override {
         ++sorulan;
         co_return m_izin;

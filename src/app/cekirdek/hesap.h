@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace corvalis {
+
+// Binds the stored user state (layout, watch progress, last station) to one provider account.
+class Hesap {
+public:
+    // Normalised identity of an account record: server part (lower case, without scheme and trailing "/"),
+    // "|", user name (trimmed, case kept).
+    static QString anahtar(const QVariantMap& kayit);
+
+    // When the record names another account than the stored key, resets the stores of the previous account;
+    // then stores the key (waiting until it is written).
+    static QCoro::Task<> denetle(QVariantMap kayit);
+
+    // The resets of an account change, one per store. Wired to the stores at start; tests replace them.
+    struct Sifirlayicilar {
+        std::function<void()> izleme;   // all positions and the continue-watching list
+        std::function<void()> duzen;    // the whole channel layout
+        std::function<void()> sonRadyo; // the last radio station (the other settings stay)
+    };
+    static Sifirlayicilar& sifirlayicilar();
+};
+
+// Where the provider password is kept: the system keyring, when there is one.
+class ParolaKasasi {
+public:
+    virtual ~ParolaKasasi() = default;
+    // The stored password, or none when there is none or no keyring answers.
+    virtual QCoro::Task<std::optional<QString>> oku(QString anahtar) = 0;
+    // Whether the password is now in the keyring.
+    virtual QCoro::Task<bool> yaz(QString anahtar, QString parola) = 0;
+    virtual QCoro::Task<> sil(QString anahtar) = 0;
+    // Whether a keyring answers at all.
+    virtual QCoro::Task<bool> var() = 0;
+};
+
+// The Secret Service through QtKeychain. Never stores in clear text: without a keyring writing fails.
+class AnahtarlikKasasi : public ParolaKasasi {
+public:
+    explicit AnahtarlikKasasi(QString servis = QStringLiteral("corvalis-player"), int sinirMs = 60000);
+    QCoro::Task<std::optional<QString>> oku(QString anahtar) override;
+    QCoro::Task<bool> yaz(QString anahtar, QString parola) override;
+    QCoro::Task<> sil(QString anahtar) override;
+    QCoro::Task<bool> var() override;
+
+private:
+    QString m_servis;
+    int m_sinirMs;
+};
+
+// The provider account source. In order: the JSON file named by TAVRIK_HESAP ("domain", "username",
+// "password"); the account signed in during this run; the stored server and user name (preference
+// "giris") with the password from the keyring. Without any, the sign-in form asks for one.
+class HesapKaynagi : public QObject {
+    Q_OBJECT
+public:
+    static HesapKaynagi& ornek();
+
+    // The account check against the provider: "" when the account was accepted, else the message to show.
+    using Dogrulayici = std::function<QCoro::Task<QString>(QVariantMap kayit)>;
+
+    HesapKaynagi(std::unique_ptr<ParolaKasasi> kasa, Dogrulayici dogrulayici, QObject* parent = nullptr);
+    ~HesapKaynagi() override;
+
+    // The account record, or none when no account is known.
+    QCoro::Task<std::optional<QVariantMap>> kayit();
+
+    // Checks the account; on success keeps server and user name in the preferences and the password in the
+    // keyring (or for this run only). Returns "" on success, else the translated message; nothing is stored
+    // on failure.
+    QCoro::Task<QString> girisYap(QString sunucu, QString kullanici, QString parola);
+
+    // Signs out: forgets the stored account and its password, and stops using TAVRIK_HESAP for this run.
+    QCoro::Task<> cikisYap();
+
+    // Probes the keyring; afterwards anahtarlikYok() tells whether a password would be kept for this run only.
+    QCoro::Task<bool> anahtarlikDenetle();
+
+    // The last password could not go to a keyring: it is kept for this run only.
+    bool anahtarlikYok() const { return m_anahtarlikYok; }
+    // Form prefill: the last known server and user name.
+    QString sonSunucu() const { return m_sonSunucu; }
+    QString sonKullanici() const { return m_sonKullanici; }
+
+    void setDogrulayici(Dogrulayici d) { m_dogrulayici = std::move(d); }
+    void setKasa(std::unique_ptr<ParolaKasasi> kasa);
+
+    // Server address as typed or pasted -> base address: blanks trimmed, "http://" when no scheme is given,
+    // a pasted player_api.php / get.php (and its query) removed, a sub-path kept, no trailing "/".
+    // Empty when it is not a usable http(s) address.
+    static QString sunucuDuzelt(const QString& girilen);
+    // The record from the file named by TAVRIK_HESAP; none when unset, unreadable or incomplete.
+    static std::optional<QVariantMap> ortamKaydi();
+
+    static inline const QString kTercih = QStringLiteral("giris");
+
+signals:
+    void degisti();
+
+private:
+    std::unique_ptr<ParolaKasasi> m_kasa;
+    Dogrulayici m_dogrulayici;
+    std::optional<QVariantMap> m_oturum; // signed in during this run
+    bool m_ortamKapali = false;
+    bool m_anahtarlikYok = false;
+    QString m_sonSunucu;
+    QString m_sonKullanici;
+};
+
+} // namespace corvalis

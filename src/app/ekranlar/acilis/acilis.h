@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ekran.h"
+
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace corvalis {
+
+class Timer;
+
+// The splash screen: obtains the account, binds the stores to it, loads the catalogue and gives way to the
+// home screen; on failure it shows the reason and retries after 15 s. Without a known account it shows the
+// sign-in form.
+class Acilis : public Ekran {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("pushed from C++")
+    Q_PROPERTY(QString durum READ durum NOTIFY degisti)
+    Q_PROPERTY(bool calisiyor READ calisiyor NOTIFY degisti)
+    Q_PROPERTY(int deneme READ deneme NOTIFY degisti)
+    Q_PROPERTY(bool form READ form NOTIFY degisti)
+    Q_PROPERTY(QString formSunucu READ formSunucu NOTIFY degisti)
+    Q_PROPERTY(QString formKullanici READ formKullanici NOTIFY degisti)
+    Q_PROPERTY(QString formMesaji READ formMesaji NOTIFY degisti)
+    Q_PROPERTY(bool formCalisiyor READ formCalisiyor NOTIFY degisti)
+    Q_PROPERTY(bool anahtarlikYok READ anahtarlikYok NOTIFY degisti)
+    Q_PROPERTY(bool guncellemeVar READ guncellemeVar CONSTANT)
+
+public:
+    // What the screen works with; the defaults are the application's services, tests give their own.
+    struct Baglantilar {
+        // The account source: the record, or none when the sign-in form is needed.
+        std::function<QCoro::Task<std::optional<QVariantMap>>()> kaynak;
+        // Sign-in from the form: "" on success, else the message to show.
+        std::function<QCoro::Task<QString>(QString sunucu, QString kullanici, QString parola)> giris;
+        // Whether a password would be kept for this run only (no keyring).
+        std::function<QCoro::Task<bool>()> anahtarlikYok;
+        // Form prefill.
+        std::function<std::pair<QString, QString>()> sonGiris;
+        std::function<QCoro::Task<>(QVariantMap)> denetle;
+        // The catalogue load: "" on success, else the text of the failure.
+        std::function<QCoro::Task<QString>(QVariantMap)> yukle;
+        std::function<Ekran*()> anaEkran;
+        // The update dialog; none while it does not exist.
+        std::function<QCoro::Task<>()> guncelle;
+        // Sign out and back to the sign-in form.
+        std::function<QCoro::Task<>()> degistir;
+    };
+    static Baglantilar varsayilan();
+
+    explicit Acilis(QObject* parent = nullptr);
+    explicit Acilis(Baglantilar baglantilar, QObject* parent = nullptr);
+    ~Acilis() override;
+
+    QUrl gorunum() const override;
+    bool tus(int key, int modifiers, const QString& text, bool autoRepeat) override;
+
+    QString durum() const { return _durum; }
+    bool calisiyor() const { return _calisiyor; }
+    int deneme() const { return _deneme; }
+    bool form() const { return m_form; }
+    QString formSunucu() const { return m_formSunucu; }
+    QString formKullanici() const { return m_formKullanici; }
+    QString formMesaji() const { return m_formMesaji; }
+    bool formCalisiyor() const { return m_formCalisiyor; }
+    bool anahtarlikYok() const { return m_anahtarlikYok; }
+    bool guncellemeVar() const { return bool(m_b.guncelle); }
+    bool zamanlayiciBekliyor() const;
+
+    // One load attempt; also the "YENİLE" button and the retry timer.
+    QCoro::Task<> _dene();
+    // Opens the update dialog and returns when it closes.
+    QCoro::Task<> _guncelle();
+    // Sign-in from the form.
+    QCoro::Task<> _girisYap(QString sunucu, QString kullanici, QString parola);
+
+    Q_INVOKABLE void yenile() { _dene(); }
+    Q_INVOKABLE void guncelle() { _guncelle(); }
+    Q_INVOKABLE void hesabiDegistir();
+    Q_INVOKABLE void girisYap(const QString& sunucu, const QString& kullanici, const QString& parola) {
+        _girisYap(sunucu, kullanici, parola);
+    }
+
+signals:
+    void degisti();
+
+protected:
+    void gosterildi() override;
+
+private:
+    void _formGoster();
+    void _durdur();
+
+    Baglantilar m_b;
+    QString _durum;
+    bool _calisiyor = false;
+    int _deneme = 0;
+    std::unique_ptr<Timer> _zamanlayici;
+    bool m_form = false;
+    QString m_formSunucu;
+    QString m_formKullanici;
+    QString m_formMesaji;
+    bool m_formCalisiyor = false;
+    bool m_anahtarlikYok = false;
+};
+
+// Signs out and returns to the sign-in form (from any screen): the screen stack is replaced by a new splash
+// screen. The next sign-in binds the stores to the new account.
+QCoro::Task<> hesapDegistir();
+
+} // namespace corvalis

@@ -1,0 +1,371 @@
+import QtQuick
+import Corvalis
+
+// The home screen: the menu column on the left, the recent channels and newest titles on the right.
+EkranGorunumu {
+    id: ana
+    readonly property real s: Math.max(0.6, Math.min(2.0, width / 1280))
+    readonly property var d: denetleyici
+
+    Rectangle { anchors.fill: parent; color: "black" }
+
+    // Left menu column.
+    Rectangle {
+        id: menuSutunu
+        width: ana.width * 0.125
+        height: ana.height
+        color: "#b30a0a0f"
+
+        Column {
+            id: ust
+            width: parent.width
+            topPadding: 18 * ana.s
+            spacing: 6 * ana.s
+
+            Image {
+                source: "qrc:/qt/qml/Corvalis/assets/img/logo.png"
+                width: parent.width - 24 * ana.s
+                x: 12 * ana.s
+                fillMode: Image.PreserveAspectFit
+                sourceSize.width: 400
+            }
+            Item { width: 1; height: 10 * ana.s }
+            Repeater {
+                model: ana.d.menu
+                delegate: Rectangle {
+                    id: oge
+                    required property var modelData
+                    required property int index
+                    readonly property bool secili: ana.d.secili === index
+                    width: menuSutunu.width
+                    height: 44 * ana.s
+                    color: "transparent"
+                    gradient: secili ? secimGradyani : null
+                    Gradient {
+                        id: secimGradyani
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: "#5b4ce0" }
+                        GradientStop { position: 1; color: "#231c5c" }
+                    }
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 12 * ana.s
+                        spacing: 10 * ana.s
+                        Image {
+                            source: "ikon/" + oge.modelData.ikon + ".svg"
+                            width: 22 * ana.s
+                            height: width
+                            sourceSize.width: 48
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Text {
+                            width: menuSutunu.width - 56 * ana.s
+                            text: oge.modelData.ad
+                            elide: Text.ElideRight
+                            color: "white"
+                            font.pixelSize: 16 * ana.s
+                            font.bold: oge.secili
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onEntered: ana.d.sec(oge.index)
+                        onClicked: {
+                            ana.d.calistir(oge.index)
+                            ana.forceActiveFocus()
+                        }
+                    }
+                }
+            }
+        }
+
+        Text {
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16 * ana.s
+            width: parent.width
+            text: ana.d.bitis
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: "#cccccc"
+            font.pixelSize: 12 * ana.s
+        }
+    }
+
+    // Right area.
+    Flickable {
+        id: sag
+        x: menuSutunu.width
+        width: ana.width - menuSutunu.width
+        height: ana.height
+        clip: true
+        contentHeight: bolumler.implicitHeight + 40 * ana.s
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: bolumler
+            x: 28 * ana.s
+            y: 24 * ana.s
+            width: sag.width - 56 * ana.s
+            spacing: 12 * ana.s
+
+            Baslik { text: qsTr("Son İzlenen Kanallar") }
+            Bos {
+                visible: ana.d.sonKanallar.length === 0
+                text: qsTr("Henüz kanal izlenmedi")
+            }
+            YatayListe {
+                visible: ana.d.sonKanallar.length > 0
+                height: 54 * ana.s
+                model: ana.d.sonKanallar
+                spacing: 10 * ana.s
+                delegate: Vurgulu {
+                    id: kanalKarosu
+                    required property var modelData
+                    width: 80 * ana.s
+                    height: 54 * ana.s
+                    eylem: function() { ana.d.kanalAc(modelData.sid) }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 6 * ana.s
+                        color: "#1affffff"
+                        border.color: kanalKarosu.yanik ? "white" : "transparent"
+                        border.width: 2
+                    }
+                    Column {
+                        anchors.centerIn: parent
+                        width: parent.width - 8 * ana.s
+                        spacing: 3 * ana.s
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 26 * ana.s
+                            height: width
+                            radius: 4 * ana.s
+                            color: "#26262e"
+                            Image {
+                                id: kanalLogosu
+                                anchors.fill: parent
+                                anchors.margins: parent.width * 0.08
+                                fillMode: Image.PreserveAspectFit
+                                source: kanalKarosu.modelData.logo.startsWith("http") && status !== Image.Error
+                                        ? kanalKarosu.modelData.logo : "qrc:/qt/qml/Corvalis/assets/img/logo.png"
+                                sourceSize.width: 64
+                            }
+                        }
+                        Text {
+                            width: parent.width
+                            text: kanalKarosu.modelData.ad
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignHCenter
+                            color: "white"
+                            font.pixelSize: 11 * ana.s
+                        }
+                    }
+                }
+            }
+
+            Baslik { text: qsTr("Yeni Eklenen Filmler") }
+            Serit { liste: ana.d.filmler; dizi: false }
+
+            Baslik { text: qsTr("Yeni Eklenen Diziler") }
+            Serit { liste: ana.d.diziler; dizi: true }
+        }
+    }
+
+    component Baslik: Text {
+        color: "white"
+        font.pixelSize: 20 * ana.s
+        font.bold: true
+        topPadding: 6 * ana.s
+    }
+
+    component Bos: Text {
+        color: "#8a8a8a"
+        font.pixelSize: 15 * ana.s
+    }
+
+    // A row of newest titles.
+    component Serit: Item {
+        id: serit
+        property var liste: []
+        property bool dizi: false
+        width: parent.width
+        height: liste.length === 0 ? bosYazi.implicitHeight : 178 * ana.s + 12 * ana.s
+        Bos {
+            id: bosYazi
+            visible: serit.liste.length === 0
+            text: qsTr("İçerik yok")
+        }
+        YatayListe {
+            visible: serit.liste.length > 0
+            y: 6 * ana.s
+            height: 178 * ana.s
+            model: serit.liste
+            spacing: 12 * ana.s
+            delegate: AfisKarosu {
+                dizi: serit.dizi
+            }
+        }
+    }
+
+    // A poster tile of a newest-titles row.
+    component AfisKarosu: Vurgulu {
+        id: karo
+        required property var modelData
+        required property int index
+        property bool dizi: false
+        readonly property string adres: ana.d.afisAdresi(modelData.resim)
+        readonly property string rozet: ana.d.rozet(modelData.puan)
+        width: 123 * ana.s
+        height: 178 * ana.s
+        eylem: function() { ana.d.afisAc(index, dizi) }
+        scale: yanik ? 1.05 : 1.0
+        z: yanik ? 1 : 0
+        Behavior on scale { NumberAnimation { duration: 150 } }
+
+        Rectangle {
+            id: kart
+            anchors.fill: parent
+            radius: 8 * ana.s
+            color: "#1c1c24"
+            clip: true
+
+            AfisYedegi {
+                anchors.fill: parent
+                visible: karo.adres === "" || resim.status === Image.Error
+            }
+            Image {
+                id: resim
+                anchors.fill: parent
+                visible: karo.adres !== "" && status !== Image.Error
+                source: karo.adres
+                fillMode: Image.PreserveAspectCrop
+                sourceSize.width: 300
+                asynchronous: true
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: ad.implicitHeight + 22 * ana.s
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#00000000" }
+                    GradientStop { position: 1; color: "#e6000000" }
+                }
+                Text {
+                    id: ad
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 6 * ana.s
+                    x: 6 * ana.s
+                    width: parent.width - 12 * ana.s
+                    text: karo.modelData.ad
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignHCenter
+                    color: "white"
+                    font.pixelSize: 12 * ana.s
+                    font.bold: true
+                }
+            }
+            Rectangle {
+                visible: karo.rozet !== ""
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 5 * ana.s
+                width: rozetYazi.implicitWidth + 10 * ana.s
+                height: rozetYazi.implicitHeight + 4 * ana.s
+                radius: 4 * ana.s
+                color: "#cc000000"
+                Text {
+                    id: rozetYazi
+                    anchors.centerIn: parent
+                    textFormat: Text.StyledText
+                    text: "<font color='#ffc107'>★</font> " + karo.rozet.substring(2)
+                    color: "white"
+                    font.pixelSize: 11 * ana.s
+                    font.bold: true
+                }
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 8 * ana.s
+            color: "transparent"
+            border.color: karo.yanik ? "white" : "transparent"
+            border.width: 2
+        }
+    }
+
+    // Stand-in placeholder picture until the shared one is available.
+    component AfisYedegi: Item {
+        Column {
+            anchors.centerIn: parent
+            width: parent.width * 0.7
+            spacing: 8 * ana.s
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width * 0.5
+                height: width
+                radius: 8 * ana.s
+                color: "#7B6CFF"
+                Text {
+                    anchors.centerIn: parent
+                    text: "▶"
+                    color: "white"
+                    font.pixelSize: parent.width * 0.45
+                }
+            }
+            Image {
+                width: parent.width
+                fillMode: Image.PreserveAspectFit
+                source: "qrc:/qt/qml/Corvalis/assets/img/logo.png"
+                sourceSize.width: 200
+            }
+        }
+    }
+
+    // A tile that lights up under the pointer; a click runs its action.
+    component Vurgulu: Item {
+        id: vurgulu
+        property var eylem
+        property bool yanik: false
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onEntered: vurgulu.yanik = true
+            onExited: vurgulu.yanik = false
+            onClicked: {
+                if (vurgulu.eylem) vurgulu.eylem()
+                ana.forceActiveFocus()
+            }
+        }
+    }
+
+    // A horizontal row: a wheel turn without a horizontal part scrolls it sideways.
+    component YatayListe: ListView {
+        id: liste
+        width: parent ? parent.width : 0
+        orientation: ListView.Horizontal
+        clip: false
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: true
+        WheelHandler {
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onWheel: (olay) => {
+                if (olay.angleDelta.x !== 0) {
+                    olay.accepted = false
+                    return
+                }
+                const enCok = Math.max(0, liste.contentWidth - liste.width) + liste.originX
+                liste.contentX = Math.max(liste.originX, Math.min(enCok, liste.contentX - olay.angleDelta.y))
+                olay.accepted = true
+            }
+        }
+    }
+}

@@ -1,5 +1,0 @@
-import QtQuick
-import Corvalis
-
-EkranGorunumu {
-}

@@ -1,9 +1,0 @@
-#include "bosekran.h"
-
-#include "gorunumadresi.h"
-
-namespace corvalis {
-
-QUrl BosEkran::gorunum() const { return gorunumAdresi("ekranlar/bos/BosEkran.qml"); }
-
-} // namespace corvalis
