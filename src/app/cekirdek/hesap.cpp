@@ -206,8 +206,11 @@ QCoro::Task<std::optional<QVariantMap>> HesapKaynagi::kayit() {
     if (!m_ortamKapali)
         if (auto r = ortamKaydi())
             co_return r;
-    if (m_oturum)
-        co_return m_oturum;
+    if (m_oturum) {
+        // A copy: QCoro's co_return moves from an lvalue, which would empty the member.
+        std::optional<QVariantMap> kopya = m_oturum;
+        co_return kopya;
+    }
     const std::optional<QString> saklanan = platform().preferences->value(kTercih);
     if (!saklanan)
         co_return std::nullopt;

@@ -73,11 +73,15 @@ QCoro::Task<> Acilis::_dene() {
     m_form = false;
     emit degisti();
 
+    // The hooks are copied into this frame: the screen may be gone when they resume.
     QPointer<Acilis> bu(this);
+    const auto kaynak = m_b.kaynak;
+    const auto denetle = m_b.denetle;
+    const auto yukle = m_b.yukle;
     std::optional<QVariantMap> kayit;
     QString hata;
     try {
-        kayit = co_await m_b.kaynak();
+        kayit = co_await kaynak();
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
     } catch (...) {
@@ -95,10 +99,10 @@ QCoro::Task<> Acilis::_dene() {
         _durum = dil(QStringLiteral("Lütfen bekleyin, içerik yükleniyor…"));
         emit degisti();
         try {
-            co_await m_b.denetle(*kayit);
+            co_await denetle(*kayit);
             if (!bu || !gosteriliyor() || _deneme != n)
                 co_return;
-            hata = co_await m_b.yukle(*kayit);
+            hata = co_await yukle(*kayit);
         } catch (const std::exception& e) {
             hata = QString::fromUtf8(e.what());
         } catch (...) {
@@ -155,9 +159,10 @@ QCoro::Task<> Acilis::_girisYap(QString sunucu, QString kullanici, QString parol
     m_formMesaji = dil(QStringLiteral("Hesap denetleniyor…"));
     emit degisti();
     QPointer<Acilis> bu(this);
+    const auto giris = m_b.giris;
     QString mesaj;
     try {
-        mesaj = co_await m_b.giris(sunucu, kullanici, parola);
+        mesaj = co_await giris(sunucu, kullanici, parola);
     } catch (const std::exception& e) {
         mesaj = QString::fromUtf8(e.what());
     } catch (...) {
@@ -178,8 +183,8 @@ void Acilis::hesabiDegistir() {
 }
 
 QCoro::Task<> Acilis::_guncelle() {
-    if (m_b.guncelle)
-        co_await m_b.guncelle();
+    if (const auto guncelle = m_b.guncelle)
+        co_await guncelle();
 }
 
 QCoro::Task<> hesapDegistir() {

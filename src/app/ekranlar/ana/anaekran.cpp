@@ -201,7 +201,8 @@ QCoro::Task<> AnaEkran::_ayarlar() {
     if (!m_b.ayarlar)
         co_return;
     QPointer<AnaEkran> bu(this);
-    co_await m_b.ayarlar();
+    const auto ayarlar = m_b.ayarlar;
+    co_await ayarlar();
     if (bu && bu->gosteriliyor())
         bu->yenile();
 }
@@ -211,7 +212,8 @@ QCoro::Task<> AnaEkran::_cikis() {
         co_return;
     m_soruyor = true;
     QPointer<AnaEkran> bu(this);
-    const bool evet = co_await m_b.soru(dil(QStringLiteral("Uygulamadan çıkılsın mı?")));
+    const auto soru = m_b.soru;
+    const bool evet = co_await soru(dil(QStringLiteral("Uygulamadan çıkılsın mı?")));
     if (!bu)
         co_return;
     m_soruyor = false;

@@ -1,0 +1,2 @@
+corvalis_add_test(test_shell_hesap SOURCES shell/tst_hesap.cpp)
+corvalis_add_test(test_shell_acilis SOURCES shell/tst_acilis.cpp)
