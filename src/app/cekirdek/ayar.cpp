@@ -146,6 +146,9 @@ bool Ayar::yetiskinMi(const QString& ad) {
     static const QRegularExpression desen(QStringLiteral("xxx|18\\s*\\+|\\+\\s*18|adult|yeti[sş]kin|erotik|porn"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::UseUnicodePropertiesOption);
+    // Letter case includes the Turkish capital İ, which the regular expression engine does not fold to i.
+    if (ad.contains(QChar(0x0130)))
+        return desen.match(QString(ad).replace(QChar(0x0130), QLatin1Char('I'))).hasMatch();
     return desen.match(ad).hasMatch();
 }
 
