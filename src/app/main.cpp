@@ -1,6 +1,9 @@
 #include "main.h"
 
+#include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
+#include "cekirdek/duzen.h"
+#include "cekirdek/izleme.h"
 #include "acilis.h"
 #include "gezgin.h"
 #include "platformaccess.h"
@@ -97,7 +100,9 @@ QCoro::Task<> baslat(const Platform& services, QQuickWindow* window) {
     co_await wm->ensureInitialized();
 
     // 4. The user state stores; loading the settings sets the interface language.
-    Dil::ornek().kur(QString());
+    co_await Duzen::ornek().yukle();
+    co_await Izleme::ornek().yukle();
+    co_await Ayar::ornek().yukle();
 
     // 6.-7. Prevent-close with the close handler.
     co_await wm->setPreventClose(true);
