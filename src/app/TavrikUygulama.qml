@@ -10,7 +10,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: Tema.arkaPlan
     }
 
     Repeater {
@@ -47,4 +47,7 @@ Item {
             onOpacityChanged: if (ayriliyor && opacity === 0) Gezgin.ayrilisBitti(denetleyici)
         }
     }
+
+    // The floating notice, over every screen.
+    BildirimKatmani {}
 }
