@@ -1,0 +1,2 @@
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+corvalis_add_test(test_provider_cozum SOURCES provider/tst_cozum.cpp)
