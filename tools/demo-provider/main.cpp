@@ -1,0 +1,69 @@
+// corvalis-demo-provider: a local Xtream-style provider and operator service for demos and tests.
+#include "media.h"
+#include "options.h"
+#include "server.h"
+
+#include <QGuiApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <thread>
+
+int main(int argc, char** argv) {
+    demo::Options options;
+    int exitCode = 0;
+    if (!demo::parseOptions(argc, argv, options, exitCode))
+        return exitCode;
+
+    if (!options.generateMediaDir.empty()) {
+        demo::Media media(options.generateMediaDir);
+        int failures = media.generateAll();
+        std::printf("%s media in %s\n", failures ? "FAILED to write some" : "wrote", options.generateMediaDir.c_str());
+        return failures ? 1 : 0;
+    }
+
+    // Pictures are drawn with Qt's painter, which needs a GUI application but never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    // Termination stopSignals are taken by one thread, which stops the server cleanly.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    demo::Server server(options);
+    if (!server.bind()) {
+        std::fprintf(stderr, "corvalis-demo-provider: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        return 1;
+    }
+    if (!options.accountFile.empty()) {
+        std::string tmp = options.accountFile + ".tmp";
+        {
+            std::ofstream out(tmp, std::ios::trunc);
+            out << "{\"domain\":\"" << server.baseUrl() << "\",\"username\":\"" << options.username
+                << "\",\"password\":\"" << options.password << "\"}\n";
+        }
+        chmod(tmp.c_str(), 0600); // it holds a password
+        if (std::rename(tmp.c_str(), options.accountFile.c_str()) != 0) {
+            std::fprintf(stderr, "corvalis-demo-provider: cannot write %s\n", options.accountFile.c_str());
+            return 1;
+        }
+    }
+    std::thread([&server, stopSignals] {
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        server.stop();
+    }).detach();
+
+    std::printf("READY port=%d url=%s\n", server.port(), server.baseUrl().c_str());
+    std::fflush(stdout);
+    server.run();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace demo {
+
+constexpr size_t tsPacket = 188;
+
+// Shifts the clock of MPEG-TS packets so that a file played in a loop forms one continuous stream:
+// PCR, PTS and DTS move forward by the loop offset and continuity counters run on across the seams.
+class TsRewriter {
+public:
+    explicit TsRewriter(bool renumberContinuity) : m_renumber(renumberContinuity) { m_cc.fill(-1); }
+    // offset in 90 kHz ticks.
+    void rewrite(uint8_t* packet, int64_t offset);
+    // The packet's PCR in 27 MHz ticks, if it carries one.
+    static std::optional<int64_t> pcr(const uint8_t* packet);
+
+private:
+    bool m_renumber;
+    std::array<int8_t, 8192> m_cc;
+};
+
+// Copies a segment with its clock shifted (for the HLS variant).
+std::string shiftedSegment(const std::string& data, int64_t offset);
+
+} // namespace demo
