@@ -1,5 +1,8 @@
 #include "tsloop.h"
 
+#include <cstring>
+#include <map>
+
 namespace demo {
 
 namespace {
@@ -80,6 +83,47 @@ std::string shiftedSegment(const std::string& data, int64_t offset) {
     TsRewriter rewriter(false);
     for (size_t i = 0; i + tsPacket <= out.size(); i += tsPacket)
         rewriter.rewrite(reinterpret_cast<uint8_t*>(out.data() + i), offset);
+    return out;
+}
+
+} // namespace demo
+
+namespace demo {
+
+std::string trimLoop(const std::string& data, int64_t loopTicks) {
+    struct Pid {
+        int64_t first = -1;
+        bool skipping = false;
+    };
+    std::map<int, Pid> pids;
+    std::string out;
+    out.reserve(data.size());
+    TsRewriter renumber(true);
+    for (size_t i = 0; i + tsPacket <= data.size(); i += tsPacket) {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data() + i);
+        int pid = (p[1] & 0x1f) << 8 | p[2];
+        int afc = (p[3] >> 4) & 3;
+        size_t payload = (afc & 2) ? 5 + size_t(p[4]) : 4;
+        if ((afc & 1) && (p[1] & 0x40) && payload + 14 <= tsPacket) {
+            const uint8_t* pes = p + payload;
+            bool audio = pes[0] == 0 && pes[1] == 0 && pes[2] == 1 && (pes[3] & 0xe0) == 0xc0 && (pes[7] & 0x80);
+            if (audio) {
+                int64_t pts = (int64_t(pes[9] >> 1) & 7) << 30 | int64_t(pes[10]) << 22 | int64_t(pes[11] >> 1) << 15 |
+                              int64_t(pes[12]) << 7 | int64_t(pes[13] >> 1);
+                Pid& state = pids[pid];
+                if (state.first < 0)
+                    state.first = pts;
+                state.skipping = pts >= state.first + loopTicks;
+            }
+        }
+        auto it = pids.find(pid);
+        if (it != pids.end() && it->second.skipping)
+            continue;
+        uint8_t packet[tsPacket];
+        std::memcpy(packet, p, tsPacket);
+        renumber.rewrite(packet, 0);
+        out.append(reinterpret_cast<const char*>(packet), tsPacket);
+    }
     return out;
 }
 

@@ -25,6 +25,10 @@ private:
     std::array<int8_t, 8192> m_cc;
 };
 
+// Drops the audio that runs past one loop length (the encoder's last frame overlaps the next loop's first)
+// and makes the continuity counters consistent, so that the file loops without a seam.
+std::string trimLoop(const std::string& data, int64_t loopTicks);
+
 // Copies a segment with its clock shifted (for the HLS variant).
 std::string shiftedSegment(const std::string& data, int64_t offset);
 
