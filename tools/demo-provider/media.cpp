@@ -280,6 +280,10 @@ HlsSet Media::hls(const std::string& tsFile) {
     }
     // The loop, not the sum of rounded durations, decides where the next copy starts.
     set.total = liveLoopSeconds;
+    for (const std::string& segment : set.segments)
+        if (auto data = bytes(segment))
+            for (const auto& [pid, count] : payloadPackets(*data))
+                set.payloadPackets[pid] += count;
     if (!set.segments.empty()) {
         std::lock_guard guard(m_hlsMutex);
         m_hls[tsFile] = set;

@@ -78,11 +78,26 @@ void TsRewriter::rewrite(uint8_t* p, int64_t offset) {
         writeTimestamp(pes + 14, readTimestamp(pes + 14) + offset);
 }
 
-std::string shiftedSegment(const std::string& data, int64_t offset) {
+std::map<int, int> payloadPackets(const std::string& data) {
+    std::map<int, int> counts;
+    for (size_t i = 0; i + tsPacket <= data.size(); i += tsPacket) {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data() + i);
+        if (p[0] == 0x47 && ((p[3] >> 4) & 1))
+            ++counts[(p[1] & 0x1f) << 8 | p[2]];
+    }
+    return counts;
+}
+
+std::string shiftedSegment(const std::string& data, int64_t offset, int64_t loop, const std::map<int, int>& perLoop) {
     std::string out = data;
     TsRewriter rewriter(false);
-    for (size_t i = 0; i + tsPacket <= out.size(); i += tsPacket)
-        rewriter.rewrite(reinterpret_cast<uint8_t*>(out.data() + i), offset);
+    for (size_t i = 0; i + tsPacket <= out.size(); i += tsPacket) {
+        uint8_t* p = reinterpret_cast<uint8_t*>(out.data() + i);
+        rewriter.rewrite(p, offset);
+        auto it = perLoop.find((p[1] & 0x1f) << 8 | p[2]);
+        if (p[0] == 0x47 && ((p[3] >> 4) & 1) && it != perLoop.end())
+            p[3] = uint8_t((p[3] & 0xf0) | ((p[3] + loop * it->second) & 15));
+    }
     return out;
 }
 
