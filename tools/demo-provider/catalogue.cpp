@@ -65,7 +65,7 @@ std::string castFor(uint64_t h) {
     for (int i = 0; i < 3; ++i) {
         if (i)
             s += ", ";
-        s += people[(h >> (8 * i)) % people.size()];
+        s += people[(h + 3 * i) % people.size()];
     }
     return s;
 }

@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -61,6 +63,14 @@ int main(int argc, char** argv) {
         sigwait(&stopSignals, &received);
         server.stop();
     }).detach();
+
+    if (options.exitWithPid > 0) {
+        std::thread([&server, pid = options.exitWithPid] {
+            while (kill(pid, 0) == 0 || errno != ESRCH)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            server.stop();
+        }).detach();
+    }
 
     std::printf("READY port=%d url=%s\n", server.port(), server.baseUrl().c_str());
     std::fflush(stdout);

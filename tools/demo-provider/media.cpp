@@ -1,5 +1,7 @@
 #include "media.h"
 
+#include "tsloop.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -124,6 +126,21 @@ std::string Media::textFile(const std::string& text) {
     return path;
 }
 
+namespace {
+
+bool makeSeamless(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    in.close();
+    std::string trimmed = trimLoop(data.str(), int64_t(liveLoopSeconds * 90000));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << trimmed;
+    return out.good() && !trimmed.empty();
+}
+
+} // namespace
+
 std::string Media::liveVariant(const std::string& name, const std::string& label, LiveKind kind, int variant) {
     std::string path = m_dir + "/" + name;
     std::string loop = std::to_string(int(liveLoopSeconds));
@@ -135,8 +152,8 @@ std::string Media::liveVariant(const std::string& name, const std::string& label
             expr << "aevalsrc=0.2*sin(2*PI*" << f << "*t)+0.12*sin(2*PI*" << f * 1.5
                  << "*t)*(0.5+0.5*sin(2*PI*0.5*t)):s=48000:d=" << loop;
             args = {"-f", "lavfi", "-i", expr.str(), "-c:a", "aac", "-b:a", "96k", "-ac", "2",
-                    "-metadata", "service_name=" + label, "-f", "mpegts", tmp};
-            return runFfmpeg(args);
+                    "-metadata", "service_name=" + label, "-pes_payload_size", "0", "-f", "mpegts", tmp};
+            return runFfmpeg(args) && makeSeamless(tmp);
         }
         bool interlaced = kind == LiveKind::Interlaced;
         std::string font = m_font.empty() ? std::string() : "fontfile=" + filterEscape(m_font) + ":";
@@ -166,17 +183,17 @@ std::string Media::liveVariant(const std::string& name, const std::string& label
         args.insert(args.end(), {"-c:a", "aac", "-b:a", "64k", "-ac", "2"});
         if (dual)
             args.insert(args.end(), {"-metadata:s:a:0", "language=tur", "-metadata:s:a:1", "language=eng"});
-        args.insert(args.end(), {"-metadata", "service_name=" + label, "-f", "mpegts", tmp});
-        return runFfmpeg(args);
+        args.insert(args.end(), {"-metadata", "service_name=" + label, "-pes_payload_size", "0", "-f", "mpegts", tmp});
+        return runFfmpeg(args) && makeSeamless(tmp);
     });
     return path;
 }
 
 std::string Media::liveFile(const Channel& c) {
     switch (c.kind) {
-    case LiveKind::Interlaced: return liveVariant("live-interlaced.ts", "Geçmeli Test HD (interlaced)", c.kind, 0);
-    case LiveKind::DualAudio: return liveVariant("live-dual-audio.ts", "Çift Ses: TR 440 Hz / EN 880 Hz", c.kind, 0);
-    case LiveKind::Radio: return liveVariant("radio-" + std::to_string(c.id % 2) + ".ts", "", c.kind, c.id % 2);
+    case LiveKind::Interlaced: return liveVariant("live-interlaced-v2.ts", "Geçmeli Test HD (interlaced)", c.kind, 0);
+    case LiveKind::DualAudio: return liveVariant("live-dual-audio-v2.ts", "Çift Ses: TR 440 Hz / EN 880 Hz", c.kind, 0);
+    case LiveKind::Radio: return liveVariant("radio-v2-" + std::to_string(c.id % 2) + ".ts", "", c.kind, c.id % 2);
     case LiveKind::Plain: break;
     }
     std::string name = c.name;
@@ -185,10 +202,10 @@ std::string Media::liveFile(const Channel& c) {
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
     if (c.id <= 64)
-        return liveVariant("live-ch" + std::to_string(c.id) + "-" + hex(hashText(name)).substr(0, 8) + ".ts", name,
+        return liveVariant("live-v2-ch" + std::to_string(c.id) + "-" + hex(hashText(name)).substr(0, 8) + ".ts", name,
                            c.kind, c.id % 4);
     int variant = c.id % 4;
-    return liveVariant("live-generic-" + std::to_string(variant) + ".ts", "Corvalis Demo " + std::to_string(variant + 1),
+    return liveVariant("live-v2-generic-" + std::to_string(variant) + ".ts", "Corvalis Demo " + std::to_string(variant + 1),
                        c.kind, variant);
 }
 
@@ -263,6 +280,10 @@ HlsSet Media::hls(const std::string& tsFile) {
     }
     // The loop, not the sum of rounded durations, decides where the next copy starts.
     set.total = liveLoopSeconds;
+    for (const std::string& segment : set.segments)
+        if (auto data = bytes(segment))
+            for (const auto& [pid, count] : payloadPackets(*data))
+                set.payloadPackets[pid] += count;
     if (!set.segments.empty()) {
         std::lock_guard guard(m_hlsMutex);
         m_hls[tsFile] = set;

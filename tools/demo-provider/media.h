@@ -20,6 +20,7 @@ struct HlsSet {
     std::vector<std::string> segments; // file paths
     std::vector<double> durations;
     double total = 0;
+    std::map<int, int> payloadPackets; // per PID, in one loop
 };
 
 // Media files made with ffmpeg on first use into the cache directory. Concurrent users (threads and other

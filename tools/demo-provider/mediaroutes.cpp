@@ -171,8 +171,9 @@ void Server::mediaRoutes() {
             res.status = 503;
             return;
         }
-        int64_t offset = (n / count) * int64_t(std::llround(set.total * 90000));
-        sendBody(res, std::make_shared<const std::string>(shiftedSegment(*data, offset)), "video/mp2t",
+        int64_t loop = n / count;
+        int64_t offset = loop * int64_t(std::llround(set.total * 90000));
+        sendBody(res, std::make_shared<const std::string>(shiftedSegment(*data, offset, loop, set.payloadPackets)), "video/mp2t",
                  transportFault(streamKey(req)));
     });
 

@@ -31,6 +31,7 @@ Serves a generated Xtream-style provider and an operator service on loopback.
   --no-messages          start with no operator message
   --update-version V     version offered by the update check (default 1.8.0: up to date)
   --update-size BYTES    size of the generated update package (default 2097152)
+  --exit-with PID        stop when process PID has ended
   --help                 this text
 
 When ready, prints one line "READY port=N url=http://HOST:N" on stdout.
@@ -116,6 +117,8 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
             o.faults.push_back(v);
         } else if (a == "--update-version") {
             o.updateVersion = v;
+        } else if (a == "--exit-with") {
+            ok = intArg(v, o.exitWithPid, 1, 1 << 30);
         } else if (a == "--update-size") {
             ok = intArg(v, o.updateSize, 1, 512 * 1024 * 1024);
         } else {

@@ -1,5 +1,8 @@
 #include "tsloop.h"
 
+#include <cstring>
+#include <map>
+
 namespace demo {
 
 namespace {
@@ -75,11 +78,67 @@ void TsRewriter::rewrite(uint8_t* p, int64_t offset) {
         writeTimestamp(pes + 14, readTimestamp(pes + 14) + offset);
 }
 
-std::string shiftedSegment(const std::string& data, int64_t offset) {
+std::map<int, int> payloadPackets(const std::string& data) {
+    std::map<int, int> counts;
+    for (size_t i = 0; i + tsPacket <= data.size(); i += tsPacket) {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data() + i);
+        if (p[0] == 0x47 && ((p[3] >> 4) & 1))
+            ++counts[(p[1] & 0x1f) << 8 | p[2]];
+    }
+    return counts;
+}
+
+std::string shiftedSegment(const std::string& data, int64_t offset, int64_t loop, const std::map<int, int>& perLoop) {
     std::string out = data;
     TsRewriter rewriter(false);
-    for (size_t i = 0; i + tsPacket <= out.size(); i += tsPacket)
-        rewriter.rewrite(reinterpret_cast<uint8_t*>(out.data() + i), offset);
+    for (size_t i = 0; i + tsPacket <= out.size(); i += tsPacket) {
+        uint8_t* p = reinterpret_cast<uint8_t*>(out.data() + i);
+        rewriter.rewrite(p, offset);
+        auto it = perLoop.find((p[1] & 0x1f) << 8 | p[2]);
+        if (p[0] == 0x47 && ((p[3] >> 4) & 1) && it != perLoop.end())
+            p[3] = uint8_t((p[3] & 0xf0) | ((p[3] + loop * it->second) & 15));
+    }
+    return out;
+}
+
+} // namespace demo
+
+namespace demo {
+
+std::string trimLoop(const std::string& data, int64_t loopTicks) {
+    struct Pid {
+        int64_t first = -1;
+        bool skipping = false;
+    };
+    std::map<int, Pid> pids;
+    std::string out;
+    out.reserve(data.size());
+    TsRewriter renumber(true);
+    for (size_t i = 0; i + tsPacket <= data.size(); i += tsPacket) {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data() + i);
+        int pid = (p[1] & 0x1f) << 8 | p[2];
+        int afc = (p[3] >> 4) & 3;
+        size_t payload = (afc & 2) ? 5 + size_t(p[4]) : 4;
+        if ((afc & 1) && (p[1] & 0x40) && payload + 14 <= tsPacket) {
+            const uint8_t* pes = p + payload;
+            bool audio = pes[0] == 0 && pes[1] == 0 && pes[2] == 1 && (pes[3] & 0xe0) == 0xc0 && (pes[7] & 0x80);
+            if (audio) {
+                int64_t pts = (int64_t(pes[9] >> 1) & 7) << 30 | int64_t(pes[10]) << 22 | int64_t(pes[11] >> 1) << 15 |
+                              int64_t(pes[12]) << 7 | int64_t(pes[13] >> 1);
+                Pid& state = pids[pid];
+                if (state.first < 0)
+                    state.first = pts;
+                state.skipping = pts >= state.first + loopTicks;
+            }
+        }
+        auto it = pids.find(pid);
+        if (it != pids.end() && it->second.skipping)
+            continue;
+        uint8_t packet[tsPacket];
+        std::memcpy(packet, p, tsPacket);
+        renumber.rewrite(packet, 0);
+        out.append(reinterpret_cast<const char*>(packet), tsPacket);
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -25,7 +26,15 @@ private:
     std::array<int8_t, 8192> m_cc;
 };
 
-// Copies a segment with its clock shifted (for the HLS variant).
-std::string shiftedSegment(const std::string& data, int64_t offset);
+// Drops the audio that runs past one loop length (the encoder's last frame overlaps the next loop's first)
+// and makes the continuity counters consistent, so that the file loops without a seam.
+std::string trimLoop(const std::string& data, int64_t loopTicks);
+
+// Payload-carrying packets per PID in a file: how far each continuity counter advances in one loop.
+std::map<int, int> payloadPackets(const std::string& data);
+
+// Copies a segment of loop number `loop` with its clock shifted by `offset` and its continuity counters
+// advanced by `loop` turns (for the HLS variant).
+std::string shiftedSegment(const std::string& data, int64_t offset, int64_t loop, const std::map<int, int>& perLoop);
 
 } // namespace demo
