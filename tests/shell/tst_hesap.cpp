@@ -1,4 +1,7 @@
+#include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
+#include "cekirdek/duzen.h"
+#include "cekirdek/izleme.h"
 #include "hesap.h"
 #include "testplatform.h"
 #include "testutil.h"
@@ -55,10 +58,19 @@ class TstHesap : public QObject {
     Q_OBJECT
     std::unique_ptr<TestPlatform> p;
     int izlemeSifir = 0, duzenSifir = 0, radyoSifir = 0;
+    Hesap::Sifirlayicilar gercek;
 
     void denetle(const QVariantMap& r) { QVERIFY(driveResult(bitir(Hesap::denetle(r)), p->clock)); }
 
+    QCoro::Task<bool> depolariYukle() {
+        co_await Duzen::ornek().yukle();
+        co_await Izleme::ornek().yukle();
+        co_await Ayar::ornek().yukle();
+        co_return true;
+    }
+
 private slots:
+    void initTestCase() { gercek = Hesap::sifirlayicilar(); }
     void init() {
         p = std::make_unique<TestPlatform>();
         izlemeSifir = duzenSifir = radyoSifir = 0;
@@ -67,7 +79,7 @@ private slots:
         Dil::ornek().kur(QStringLiteral("tr"));
     }
     void cleanup() {
-        Hesap::sifirlayicilar() = {};
+        Hesap::sifirlayicilar() = gercek;
         p.reset();
     }
 
@@ -126,6 +138,36 @@ private slots:
         QCOMPARE(duzenSifir, 1);
         QCOMPARE(radyoSifir, 1);
         QCOMPARE(p->preferences.values.value("hesap"), Hesap::anahtar(kayit(domain, username)));
+    }
+
+    // With the real stores: another user on the same server empties layout, progress and the last station;
+    // the settings password and the other settings stay.
+    void otherAccountResetsTheRealStores() {
+        Hesap::sifirlayicilar() = gercek;
+        p->preferences.values.insert("hesap", "iptv.example.com:8080|ali");
+        p->preferences.values.insert("duzen", "{\"katSira\":[\"k2\"],\"fav\":[\"1\",\"2\"],\"son\":[\"3\"],"
+                                              "\"sonKanal\":\"3\"}");
+        p->preferences.values.insert("izleme", "{\"konum\":{\"f9\":[600,6000]},\"devam\":[{\"tur\":\"film\",\"id\":\"9\"}]}");
+        p->preferences.values.insert("ayar", "{\"bicim\":\"m3u8\",\"sifre\":\"tuzlu$ozet\",\"sonRadyo\":\"r5\"}");
+        QVERIFY(driveResult(depolariYukle(), p->clock));
+        QCOMPARE(Duzen::ornek().fav.size(), 2);
+        QVERIFY(Izleme::ornek().konum("f9"));
+
+        denetle(kayit("iptv.example.com:8080", "veli"));
+        QVERIFY(Duzen::ornek().fav.isEmpty());
+        QVERIFY(Duzen::ornek().son.isEmpty());
+        QVERIFY(Duzen::ornek().katSira.isEmpty());
+        QVERIFY(!Duzen::ornek().sonKanal);
+        QVERIFY(!Izleme::ornek().konum("f9"));
+        QVERIFY(Izleme::ornek().devam().isEmpty());
+        QCOMPARE(Ayar::ornek().sonRadyo(), QString());
+        QCOMPARE(Ayar::ornek().sifre(), QStringLiteral("tuzlu$ozet"));
+        QCOMPARE(Ayar::ornek().bicim(), QStringLiteral("m3u8"));
+        // Saved: a restart finds the same.
+        QVERIFY(!p->preferences.values.value("duzen").contains("\"1\""));
+        QVERIFY(p->preferences.values.value("ayar").contains("tuzlu$ozet"));
+        QVERIFY(p->preferences.values.value("ayar").contains("\"sonRadyo\":\"\""));
+        QCOMPARE(p->preferences.values.value("hesap"), QStringLiteral("iptv.example.com:8080|veli"));
     }
 
     void sunucuDuzelt_data() {

@@ -1,7 +1,11 @@
 #include "hesap.h"
 
 #include "awaitsignal.h"
+#include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
+#include "cekirdek/duzen.h"
+#include "cekirdek/izleme.h"
+#include "cekirdek/xtream.h"
 #include "clock.h"
 #include "platformaccess.h"
 #include "preferences.h"
@@ -81,7 +85,11 @@ QString Hesap::anahtar(const QVariantMap& kayit) {
 }
 
 Hesap::Sifirlayicilar& Hesap::sifirlayicilar() {
-    static Sifirlayicilar s;
+    static Sifirlayicilar s{[] { Izleme::ornek().sifirla(); }, [] { Duzen::ornek().sifirla(); },
+                            [] {
+                                Ayar::ornek().setSonRadyo(QString());
+                                Ayar::ornek().kaydet();
+                            }};
     return s;
 }
 
@@ -140,8 +148,40 @@ QCoro::Task<bool> AnahtarlikKasasi::var() {
 
 // ---- HesapKaynagi ------------------------------------------------------------------------------------------
 
+QCoro::Task<QString> HesapKaynagi::saglayiciyaSor(QVariantMap kayit) {
+    const Xtream x(kayit.value(QStringLiteral("domain")).toString(), kayit.value(QStringLiteral("username")).toString(),
+                   kayit.value(QStringLiteral("password")).toString());
+    QJsonObject bilgi;
+    std::optional<XtreamHatasi> hata;
+    QString baska;
+    try {
+        bilgi = co_await x.hesap();
+    } catch (const XtreamHatasi& e) {
+        hata = e;
+    } catch (const std::exception& e) {
+        baska = QString::fromUtf8(e.what());
+    }
+    const QString yanlis = dil(QStringLiteral("Kullanıcı adı veya parola hatalı."));
+    const QString tanimsiz = dil(QStringLiteral("Bu adres bir IPTV sunucusu gibi yanıt vermedi."));
+    if (hata) {
+        if (hata->tur() == XtreamHatasi::Tur::Http &&
+            (hata->mesaj() == QLatin1String("HTTP 401") || hata->mesaj() == QLatin1String("HTTP 403")))
+            co_return yanlis;
+        if (hata->tur() == XtreamHatasi::Tur::Bicim)
+            co_return tanimsiz;
+        co_return dil(QStringLiteral("Sunucuya bağlanılamadı ({0})."), {dil(hata->mesaj())});
+    }
+    if (!baska.isEmpty())
+        co_return dil(QStringLiteral("Sunucuya bağlanılamadı ({0})."), {baska});
+    if (bilgi.isEmpty())
+        co_return tanimsiz;
+    if (bilgi.value(QStringLiteral("auth")).toVariant().toString() == QLatin1String("0"))
+        co_return yanlis;
+    co_return QString();
+}
+
 HesapKaynagi& HesapKaynagi::ornek() {
-    static HesapKaynagi* k = new HesapKaynagi(std::make_unique<AnahtarlikKasasi>(), {});
+    static HesapKaynagi* k = new HesapKaynagi(std::make_unique<AnahtarlikKasasi>(), &HesapKaynagi::saglayiciyaSor);
     return *k;
 }
 
@@ -242,9 +282,8 @@ QCoro::Task<QString> HesapKaynagi::girisYap(QString sunucu, QString kullanici, Q
     const QVariantMap r{{QStringLiteral("domain"), taban},
                         {QStringLiteral("username"), kullanici},
                         {QStringLiteral("password"), parola}};
-    if (!m_dogrulayici)
-        co_return dil(QStringLiteral("Sunucuya bağlanılamadı ({0})."), {QStringLiteral("-")});
-    const QString hata = co_await m_dogrulayici(r);
+    const Dogrulayici dogrulayici = m_dogrulayici ? m_dogrulayici : &HesapKaynagi::saglayiciyaSor;
+    const QString hata = co_await dogrulayici(r);
     if (!hata.isEmpty())
         co_return hata;
 

@@ -98,6 +98,9 @@ public:
     // a pasted player_api.php / get.php (and its query) removed, a sub-path kept, no trailing "/".
     // Empty when it is not a usable http(s) address.
     static QString sunucuDuzelt(const QString& girilen);
+    // The account check with the provider's account information: refused (401 / 403) or "auth" 0 is a wrong
+    // account; an answer without account information is not an IPTV server.
+    static QCoro::Task<QString> saglayiciyaSor(QVariantMap kayit);
     // The record from the file named by TAVRIK_HESAP; none when unset, unreadable or incomplete.
     static std::optional<QVariantMap> ortamKaydi();
 

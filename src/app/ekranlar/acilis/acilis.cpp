@@ -1,6 +1,7 @@
 #include "acilis.h"
 
 #include "anaekran.h"
+#include "cekirdek/veri.h"
 #include "cekirdek/dil.h"
 #include "clock.h"
 #include "gezgin.h"
@@ -28,7 +29,17 @@ Acilis::Baglantilar Acilis::varsayilan() {
         return std::pair{HesapKaynagi::ornek().sonSunucu(), HesapKaynagi::ornek().sonKullanici()};
     };
     b.denetle = [](QVariantMap r) { return Hesap::denetle(std::move(r)); };
-    b.yukle = [](QVariantMap) -> QCoro::Task<QString> { co_return QString(); };
+    b.yukle = [](QVariantMap r) -> QCoro::Task<QString> {
+        QString hata;
+        try {
+            co_await Veri::ornek().yukle(std::move(r));
+        } catch (const XtreamHatasi& e) {
+            hata = dil(e.mesaj());
+        } catch (const std::exception& e) {
+            hata = QString::fromUtf8(e.what());
+        }
+        co_return hata;
+    };
     b.anaEkran = [] { return new AnaEkran; };
     b.degistir = [] { return hesapDegistir(); };
     return b;

@@ -1,6 +1,9 @@
 #include "anaekran.h"
 
+#include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
+#include "cekirdek/duzen.h"
+#include "cekirdek/veri.h"
 #include "clock.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
@@ -28,6 +31,15 @@ QVariantList degerler(const QList<T>& liste) {
 
 AnaEkran::Baglantilar AnaEkran::varsayilan() {
     Baglantilar b;
+    b.son = [] { return Duzen::ornek().son; };
+    b.kanallar = [] { return Veri::ornek().kanallar(); };
+    b.kategoriler = [] { return Veri::ornek().kategoriler(); };
+    b.yetiskinMi = [](const QString& ad) { return Ayar::yetiskinMi(ad); };
+    b.filmler = [] { return Veri::ornek().filmler(); };
+    b.diziler = [] { return Veri::ornek().diziler(); };
+    b.bitis = [] { return Veri::ornek().bitis(); };
+    // Screens not built yet have no opener here: canli (CanliEkran), icerik (IcerikEkran), radyo (RadyoEkran),
+    // detay (FilmDetay / DiziDetay), ayarlar (ayarlarAc), otomatikGuncelleme (otomatikGuncellemeDenetle).
     b.soru = [](QString metin) { return Soru::sor(std::move(metin)); };
     b.kapat = [] { platform().window->close(); };
     return b;
