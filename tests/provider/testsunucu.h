@@ -62,6 +62,9 @@ public:
         m_sunucu.Post(".*", isle);
         m_port = m_sunucu.bind_to_any_port("127.0.0.1");
         m_is = std::thread([this] { m_sunucu.listen_after_bind(); });
+        // stop() only ends a loop that is already running.
+        while (!m_sunucu.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~TestSunucu() {
         serbestBirak();
