@@ -21,7 +21,7 @@ namespace corvalis::test {
 struct Cevap {
     int status = 200;
     std::string govde;
-    bool bekle = false; // hold the answer until the server is released or stopped
+    bool bekle = false; // hold the answer until serbestBirak() (or the end of the server)
 };
 
 struct KayitliIstek {
@@ -52,7 +52,6 @@ public:
             if (cevap.bekle) {
                 std::unique_lock lock(m_mutex);
                 m_bekleyen.wait(lock, [this] { return m_serbest; });
-                return;
             }
             res.status = cevap.status;
             res.set_content(cevap.govde, "application/json");

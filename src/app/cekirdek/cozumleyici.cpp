@@ -118,8 +118,13 @@ QList<T> liste(const QByteArray& govde, F&& yap) {
     QList<T> out;
     try {
         ondemand::document doc = parser.iterate(g.view());
-        if (doc.type() != ondemand::json_type::array)
+        if (doc.type() != ondemand::json_type::array) {
+            // Not a list: an empty list when it is JSON at all, a format failure when it is not.
+            dom::parser denetci;
+            if (denetci.parse(g.veri, g.boy, false).error() != SUCCESS)
+                bicimHatasi();
             return {};
+        }
         for (auto oge : doc.get_array()) {
             ondemand::value v = oge.value();
             if (v.type() != ondemand::json_type::object)

@@ -52,10 +52,11 @@ QList<Program> epg(const QByteArray& govde, const QDateTime& simdi);
 // The operator guide answer. nullopt when the answer has no "programlar" object.
 std::optional<QHash<QString, QList<Program>>> panelEpg(const QByteArray& govde);
 
-// Runs a parse on a worker thread and resumes on the calling (UI) thread with its result or its exception.
+// Runs a parse on a worker thread; awaiting the future resumes on the UI thread with the result or the
+// exception. (Keep the future in a variable: GCC 12 mishandles temporaries inside co_await expressions.)
 template <typename F>
-auto arkaplanda(F f) -> QCoro::Task<std::invoke_result_t<F>> {
-    co_return co_await QtConcurrent::run(std::move(f));
+auto arkaplanda(F f) {
+    return QtConcurrent::run(std::move(f));
 }
 
 } // namespace corvalis::cozum

@@ -26,9 +26,13 @@ QCoro::Task<QList<Program>> Epg::kisa(Kanal kanal) {
     const QDateTime simdi = platform().clock->now();
     if (_dolu(liste, simdi))
         co_return liste;
-    const auto panel = co_await Panel::epg(QList<Kanal>(1, kanal), simdi, simdi.addSecs(kKisaPencereSn));
+    const QList<Kanal> tek(1, kanal);
+    const QDateTime son = simdi.addSecs(kKisaPencereSn);
+    const auto panel = co_await Panel::epg(tek, simdi, son);
     const auto it = panel.constFind(kanal.sid);
-    co_return it != panel.cend() ? *it : liste;
+    // Named results only: GCC 12 moves from other co_return operands.
+    QList<Program> sonuc = it != panel.cend() ? *it : liste;
+    co_return sonuc;
 }
 
 QCoro::Task<QList<Program>> Epg::tum(Kanal kanal) {
@@ -38,14 +42,17 @@ QCoro::Task<QList<Program>> Epg::tum(Kanal kanal) {
     {
         const QDateTime simdi = platform().clock->now();
         const auto it = _tum().constFind(kanal.sid);
-        if (it != _tum().cend() && it->zamanDamgasi.secsTo(simdi) < kOnbellekSuresiSn)
-            co_return it->liste;
+        if (it != _tum().cend() && it->zamanDamgasi.secsTo(simdi) < kOnbellekSuresiSn) {
+            QList<Program> kayitli = it->liste;
+            co_return kayitli;
+        }
     }
     QList<Program> liste = co_await x->tumEpg(kanal.sid);
     QDateTime simdi = platform().clock->now();
     if (!_dolu(liste, simdi)) {
-        const auto panel =
-            co_await Panel::epg(QList<Kanal>(1, kanal), simdi.addSecs(-kTumGeriSn), simdi.addSecs(kTumIleriSn));
+        const QList<Kanal> tek(1, kanal);
+        const QDateTime bas = simdi.addSecs(-kTumGeriSn), son = simdi.addSecs(kTumIleriSn);
+        const auto panel = co_await Panel::epg(tek, bas, son);
         const auto it = panel.constFind(kanal.sid);
         if (it != panel.cend())
             liste = *it;

@@ -151,25 +151,27 @@ QCoro::Task<QHash<QString, QList<Program>>> Panel::epg(QList<Kanal> kanallar, QD
     alanlar.append({QStringLiteral("son"), QString::number(saniye(son))});
 
     for (const QString& taban : adresler) {
-        const HttpResponse cevap =
-            co_await http->postForm(QUrl(taban + QStringLiteral("/api/v1/epg")), alanlar, operatorBaslik(),
-                                    kEpgZamanAsimiMs);
+        const QUrl adres(taban + QStringLiteral("/api/v1/epg"));
+        const HttpHeaders basliklar = operatorBaslik();
+        const HttpResponse cevap = co_await http->postForm(adres, alanlar, basliklar, kEpgZamanAsimiMs);
         if (cevap.error != HttpError::None || cevap.status != 200)
             continue;
         std::optional<Sonuc> sonuc;
         bool bozuk = false;
         try {
-            sonuc = co_await cozum::arkaplanda([g = cevap.body]() mutable {
+            auto gelecek = cozum::arkaplanda([g = cevap.body]() mutable {
                 if (!cozum::katiGovde(g))
                     throw XtreamHatasi(XtreamHatasi::Tur::Bicim, XtreamHatasi::bicimMetni());
                 return cozum::panelEpg(g);
             });
+            sonuc = co_await gelecek;
         } catch (...) {
             bozuk = true;
         }
         if (bozuk)
             continue;
-        co_return sonuc ? *sonuc : Sonuc{};
+        Sonuc harita = sonuc ? std::move(*sonuc) : Sonuc{};
+        co_return harita;
     }
     co_return Sonuc{};
 }

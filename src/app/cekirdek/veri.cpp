@@ -109,7 +109,7 @@ QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
     if (kanal.hata)
         std::rethrow_exception(kanal.hata);
 
-    BolunmusKanallar bolunmus = co_await cozum::arkaplanda([liste = std::move(*kanal.deger)] {
+    auto bolme = cozum::arkaplanda([liste = std::move(*kanal.deger)] {
         BolunmusKanallar b;
         b.sira.reserve(liste.size());
         for (const Kanal& k : liste) {
@@ -124,6 +124,7 @@ QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
         }
         return b;
     });
+    BolunmusKanallar bolunmus = co_await bolme;
 
     m_xtream = x;
     m_kategoriler = std::move(*kategori.deger);
@@ -236,7 +237,9 @@ QCoro::Task<Katalog> Veri::_liste(bool dizi) {
         co_await untilSignal(bekleyen.get(), &BekleyenKatalog::tamamlandi);
     if (bekleyen->hata)
         std::rethrow_exception(bekleyen->hata);
-    co_return *bekleyen->sonuc;
+    // A named copy: every waiter takes its own, none may move out of the shared result.
+    Katalog kopya = *bekleyen->sonuc;
+    co_return kopya;
 }
 
 QCoro::Task<> Veri::_listeYukle(std::shared_ptr<BekleyenKatalog> bekleyen, std::shared_ptr<const Xtream> x,

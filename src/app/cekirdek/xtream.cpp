@@ -85,67 +85,85 @@ Http* httpServisi() {
 
 QCoro::Task<QByteArray> Xtream::_api(Parametreler parametreler, int sn) const {
     const QUrl url = _adres(parametreler);
-    HttpResponse cevap = co_await httpServisi()->get(url, Panel::uaBaslik(), sn * 1000);
+    const HttpHeaders basliklar = Panel::uaBaslik();
+    Http* http = httpServisi();
+    HttpResponse cevap = co_await http->get(url, basliklar, sn * 1000);
     denetle(cevap);
     co_return std::move(cevap.body);
 }
 
 QCoro::Task<QJsonObject> Xtream::hesap() const {
-    QByteArray govde = co_await _api(Parametreler{});
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
+    const Parametreler p;
+    QByteArray govde = co_await _api(p);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::hesap(cozum::saglayiciGovdesi(std::move(g)));
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Kategori>> Xtream::canliKategoriler() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_live_categories")), 30);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
+    const Parametreler p = eylem(QStringLiteral("get_live_categories"));
+    QByteArray govde = co_await _api(p, 30);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Kanal>> Xtream::canliKanallar() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_live_streams")), 60);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
+    const Parametreler p = eylem(QStringLiteral("get_live_streams"));
+    QByteArray govde = co_await _api(p, 60);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::kanallar(cozum::saglayiciGovdesi(std::move(g)));
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Kategori>> Xtream::filmKategoriler() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_vod_categories")), 30);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
+    const Parametreler p = eylem(QStringLiteral("get_vod_categories"));
+    QByteArray govde = co_await _api(p, 30);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Kategori>> Xtream::diziKategoriler() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_series_categories")), 30);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
+    const Parametreler p = eylem(QStringLiteral("get_series_categories"));
+    QByteArray govde = co_await _api(p, 30);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Afis>> Xtream::filmler() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_vod_streams")), 90);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
+    const Parametreler p = eylem(QStringLiteral("get_vod_streams"));
+    QByteArray govde = co_await _api(p, 90);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::filmler(cozum::saglayiciGovdesi(std::move(g)));
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Afis>> Xtream::diziler() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_series")), 90);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
+    const Parametreler p = eylem(QStringLiteral("get_series"));
+    QByteArray govde = co_await _api(p, 90);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::diziler(cozum::saglayiciGovdesi(std::move(g)));
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Afis>> Xtream::_afisler(QString action) const {
     const bool dizi = action == QLatin1String("get_series");
     try {
-        QByteArray govde = co_await _api(eylem(action), 60);
-        co_return co_await cozum::arkaplanda([g = std::move(govde), dizi]() mutable {
+        const Parametreler p = eylem(action);
+    QByteArray govde = co_await _api(p, 60);
+        auto gelecek = cozum::arkaplanda([g = std::move(govde), dizi]() mutable {
             return cozum::sonAfisler(cozum::saglayiciGovdesi(std::move(g)), dizi);
         });
+        co_return co_await gelecek;
     } catch (...) {
     }
     co_return QList<Afis>{};
@@ -160,9 +178,10 @@ QCoro::Task<Bilgi> Xtream::filmBilgi(const QString& id) const {
     Parametreler p = eylem(QStringLiteral("get_vod_info"));
     p.append({QStringLiteral("vod_id"), id});
     QByteArray govde = co_await _api(p, 30);
-    co_return co_await cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
+    auto gelecek = cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
         return cozum::filmBilgi(cozum::saglayiciGovdesi(std::move(g)), kaliplar);
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<DiziBilgi> Xtream::diziBilgi(const QString& id) const {
@@ -170,9 +189,10 @@ QCoro::Task<DiziBilgi> Xtream::diziBilgi(const QString& id) const {
     Parametreler p = eylem(QStringLiteral("get_series_info"));
     p.append({QStringLiteral("series_id"), id});
     QByteArray govde = co_await _api(p, 45);
-    co_return co_await cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
+    auto gelecek = cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
         return cozum::diziBilgi(cozum::saglayiciGovdesi(std::move(g)), kaliplar);
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Program>> Xtream::_epg(QString action, QString sid, int sn) const {
@@ -182,9 +202,10 @@ QCoro::Task<QList<Program>> Xtream::_epg(QString action, QString sid, int sn) co
     try {
         QByteArray govde = co_await _api(p, sn);
         const QDateTime simdi = platform().clock->now();
-        co_return co_await cozum::arkaplanda([g = std::move(govde), simdi]() mutable {
+        auto gelecek = cozum::arkaplanda([g = std::move(govde), simdi]() mutable {
             return cozum::epg(cozum::saglayiciGovdesi(std::move(g)), simdi);
         });
+        co_return co_await gelecek;
     } catch (...) {
     }
     co_return QList<Program>{};
@@ -199,10 +220,11 @@ void basaGoreSirala(QList<Program>& liste) {
 QCoro::Task<QList<Program>> Xtream::kisaEpg(const QString& sid) const {
     const Xtream x = *this;
     const QString kimlik = sid;
-    QList<Program> liste = co_await x._epg(QStringLiteral("get_short_epg"), kimlik, 10);
+    const QString kisa = QStringLiteral("get_short_epg"), tablo = QStringLiteral("get_simple_data_table");
+    QList<Program> liste = co_await x._epg(kisa, kimlik, 10);
     if (!liste.isEmpty())
         co_return liste;
-    liste = co_await x._epg(QStringLiteral("get_simple_data_table"), kimlik, 20);
+    liste = co_await x._epg(tablo, kimlik, 20);
     const QDateTime simdi = platform().clock->now();
     liste.removeIf([&](const Program& p) { return !(p.son > simdi); });
     basaGoreSirala(liste);
@@ -212,7 +234,8 @@ QCoro::Task<QList<Program>> Xtream::kisaEpg(const QString& sid) const {
 }
 
 QCoro::Task<QList<Program>> Xtream::tumEpg(const QString& sid) const {
-    QList<Program> liste = co_await _epg(QStringLiteral("get_simple_data_table"), sid, 20);
+    const QString tablo = QStringLiteral("get_simple_data_table");
+    QList<Program> liste = co_await _epg(tablo, sid, 20);
     basaGoreSirala(liste);
     co_return liste;
 }
