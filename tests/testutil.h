@@ -43,4 +43,13 @@ bool finishes(QCoro::Task<T>& task, int timeoutMs = 10000) {
     return QTest::qWaitFor([&] { return task.isReady(); }, timeoutMs);
 }
 
+// Waits on real time for a task and returns its result.
+template <typename T>
+std::optional<T> driveResultReal(QCoro::Task<T> task, int timeoutMs = 10000) {
+    std::optional<T> out;
+    auto wrapper = storeInto(std::move(task), &out);
+    finishes(wrapper, timeoutMs);
+    return out;
+}
+
 } // namespace corvalis::test

@@ -25,7 +25,7 @@ QNetworkRequest makeRequest(const QUrl& url, const HttpHeaders& headers) {
 // Waits for the reply to finish, aborting it when the deadline passes. With progressBound the deadline is
 // re-armed whenever data arrives.
 QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, int timeoutMs, bool progressBound,
-                                const ChunkHandler& onChunk) {
+                                ChunkHandler onChunk) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
     HttpResponse result;
     bool timedOut = false;
@@ -109,20 +109,22 @@ QByteArray NetworkHttp::encodeForm(const FormFields& fields) {
 
 QCoro::Task<HttpResponse> NetworkHttp::get(QUrl url, HttpHeaders headers, int timeoutMs) {
     QNetworkReply* reply = m_nam->get(makeRequest(url, headers));
-    co_return co_await await(m_clock, reply, timeoutMs, false, {});
+    co_return co_await await(m_clock, reply, timeoutMs, false, nullptr);
 }
 
 QCoro::Task<HttpResponse> NetworkHttp::postForm(QUrl url, FormFields fields, HttpHeaders headers, int timeoutMs) {
     QNetworkRequest request = makeRequest(url, headers);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = m_nam->post(request, encodeForm(fields));
-    co_return co_await await(m_clock, reply, timeoutMs, false, {});
+    co_return co_await await(m_clock, reply, timeoutMs, false, nullptr);
 }
 
 QCoro::Task<HttpResponse> NetworkHttp::download(QUrl url, HttpHeaders headers, int timeoutMs,
                                                 ChunkHandler onChunk) {
+    if (!onChunk)
+        onChunk = [](QByteArrayView, qint64, qint64) {};
     QNetworkReply* reply = m_nam->get(makeRequest(url, headers));
-    co_return co_await await(m_clock, reply, timeoutMs, true, onChunk ? onChunk : [](QByteArrayView, qint64, qint64) {});
+    co_return co_await await(m_clock, reply, timeoutMs, true, std::move(onChunk));
 }
 
 } // namespace corvalis

@@ -36,9 +36,15 @@ QCoro::Task<> QtWindowManager::waitUntilReadyToShow(WindowOptions options) {
         co_return;
     // The title bar style has no portable counterpart beyond the normal decoration.
     m_window->setFlag(Qt::FramelessWindowHint, options.titleBarStyle == TitleBarStyle::Hidden);
-    Qt::WindowStates state = m_window->windowStates();
-    if (state & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
-        m_window->setWindowStates(Qt::WindowNoState);
+    // An earlier run may have left the window fullscreen, maximised or minimised.
+    if (co_await isFullScreen())
+        co_await setFullScreen(false);
+    if (co_await isMaximized())
+        co_await unmaximize();
+    if (co_await isMinimized())
+        co_await restore();
+    if (!m_window)
+        co_return;
     if (options.size.isValid())
         m_window->resize(options.size);
     if (options.center) {
@@ -58,7 +64,6 @@ QCoro::Task<> QtWindowManager::waitUntilReadyToShow(WindowOptions options) {
     }
     if (!options.title.isNull())
         m_window->setTitle(options.title);
-    co_return;
 }
 
 QCoro::Task<> QtWindowManager::show() {
