@@ -2,12 +2,12 @@
 
 #include "clock.h"
 
+#include "awaitsignal.h"
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QUrlQuery>
-#include "awaitsignal.h"
 
 namespace corvalis {
 
@@ -26,7 +26,8 @@ QNetworkRequest makeRequest(const QUrl& url, const HttpHeaders& headers) {
 // re-armed whenever data arrives.
 QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, int timeoutMs, bool progressBound,
                                 ChunkHandler onChunk) {
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(
+        reply, [](QNetworkReply* r) { r->deleteLater(); });
     HttpResponse result;
     bool timedOut = false;
     std::unique_ptr<Timer> deadline = clock->createTimer();
@@ -40,16 +41,15 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, int timeoutM
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [&, reply] {
             const QByteArray chunk = reply->readAll();
             received += chunk.size();
-            if (progressBound)
-                deadline->start(timeoutMs);
-            onChunk(chunk, received, reply->header(QNetworkRequest::ContentLengthHeader).isValid()
-                                         ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
-                                         : -1);
+            if (progressBound) deadline->start(timeoutMs);
+            onChunk(chunk, received,
+                    reply->header(QNetworkRequest::ContentLengthHeader).isValid()
+                        ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
+                        : -1);
         });
     }
     deadline->start(timeoutMs);
-    if (!reply->isFinished())
-        co_await untilSignal(reply, &QNetworkReply::finished);
+    if (!reply->isFinished()) co_await untilSignal(reply, &QNetworkReply::finished);
     deadline->stop();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -60,8 +60,7 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, int timeoutM
         result.errorText = QStringLiteral("timeout");
         co_return result;
     }
-    if (status.isValid())
-        result.status = status.toInt();
+    if (status.isValid()) result.status = status.toInt();
     const auto err = reply->error();
     // A status error (404, 500, ...) is still an answer; only transport failures are errors.
     if (err != QNetworkReply::NoError && !status.isValid()) {
@@ -100,8 +99,7 @@ NetworkHttp::~NetworkHttp() = default;
 QByteArray NetworkHttp::encodeForm(const FormFields& fields) {
     QByteArray out;
     for (const auto& [name, value] : fields) {
-        if (!out.isEmpty())
-            out += '&';
+        if (!out.isEmpty()) out += '&';
         out += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
     }
     return out;
@@ -112,17 +110,18 @@ QCoro::Task<HttpResponse> NetworkHttp::get(QUrl url, HttpHeaders headers, int ti
     co_return co_await await(m_clock, reply, timeoutMs, false, nullptr);
 }
 
-QCoro::Task<HttpResponse> NetworkHttp::postForm(QUrl url, FormFields fields, HttpHeaders headers, int timeoutMs) {
+QCoro::Task<HttpResponse> NetworkHttp::postForm(QUrl url, FormFields fields, HttpHeaders headers,
+                                                int timeoutMs) {
     QNetworkRequest request = makeRequest(url, headers);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = m_nam->post(request, encodeForm(fields));
     co_return co_await await(m_clock, reply, timeoutMs, false, nullptr);
 }
 
 QCoro::Task<HttpResponse> NetworkHttp::download(QUrl url, HttpHeaders headers, int timeoutMs,
                                                 ChunkHandler onChunk) {
-    if (!onChunk)
-        onChunk = [](QByteArrayView, qint64, qint64) {};
+    if (!onChunk) onChunk = [](QByteArrayView, qint64, qint64) {};
     QNetworkReply* reply = m_nam->get(makeRequest(url, headers));
     co_return co_await await(m_clock, reply, timeoutMs, true, std::move(onChunk));
 }

@@ -62,7 +62,8 @@ private slots:
         QCOMPARE(window.title(), QStringLiteral("Corvalis Player"));
         QCOMPARE(window.color(), QColor(Qt::black));
         const QRect area = window.screen()->availableGeometry();
-        QCOMPARE(window.position(), QPoint(area.x() + (area.width() - 1280) / 2, area.y() + (area.height() - 760) / 2));
+        QCOMPARE(window.position(),
+                 QPoint(area.x() + (area.width() - 1280) / 2, area.y() + (area.height() - 760) / 2));
     }
 
     void preventCloseRoutesTheCloseRequest() {
@@ -103,8 +104,7 @@ private slots:
 
     void wakeLockInhibitsThroughTheScreenSaver() {
         QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
-            QSKIP("no session bus");
+        if (!bus.isConnected()) QSKIP("no session bus");
         if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")))
             QSKIP("a desktop portal owns the inhibit path here");
         FakeScreenSaver saver;
