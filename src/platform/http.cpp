@@ -34,18 +34,23 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, int timeoutM
     deadline->setSingleShot(true);
     QObject::connect(deadline.get(), &Timer::timeout, reply, [&timedOut, reply] {
         timedOut = true;
-        reply->abort();
+        // Queued: aborting finishes the reply, which ends this coroutine and its timer; not inside the timer.
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     });
     qint64 received = 0;
     if (onChunk) {
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [&, reply] {
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (status < 200 || status >= 300) {
+                // An error page is not the content: keep it as the body.
+                result.body += reply->readAll();
+                return;
+            }
             const QByteArray chunk = reply->readAll();
             received += chunk.size();
             if (progressBound) deadline->start(timeoutMs);
-            onChunk(chunk, received,
-                    reply->header(QNetworkRequest::ContentLengthHeader).isValid()
-                        ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
-                        : -1);
+            const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+            onChunk(chunk, received, announced.isValid() ? announced.toLongLong() : -1);
         });
     }
     deadline->start(timeoutMs);
@@ -75,14 +80,14 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, int timeoutM
         result.errorText = reply->errorString().remove(reply->url().toString());
         co_return result;
     }
-    if (onChunk) {
+    if (onChunk && result.status >= 200 && result.status < 300) {
         const QByteArray rest = reply->readAll();
         if (!rest.isEmpty()) {
             received += rest.size();
             onChunk(rest, received, result.announcedLength);
         }
     } else {
-        result.body = reply->readAll();
+        result.body += reply->readAll();
     }
     co_return result;
 }

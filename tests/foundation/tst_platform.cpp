@@ -243,6 +243,16 @@ private slots:
         QCOMPARE(received, 300000);
         QCOMPARE(got, body);
         QVERIFY(r->body.isEmpty());
+
+        // An error page is the answer's body, not content handed to the chunk handler.
+        server.answer = "HTTP/1.1 404 Not Found\r\nContent-Length: 7\r\nConnection: close\r\n\r\nmissing";
+        int chunks = 0;
+        auto t404 = corvalis::test::storeInto(
+            http.download(server.url(), {}, 5000, [&](QByteArrayView, qint64, qint64) { ++chunks; }), &r);
+        QVERIFY(finishes(t404));
+        QCOMPARE(r->status, 404);
+        QCOMPARE(r->body, QByteArray("missing"));
+        QCOMPARE(chunks, 0);
     }
 };
 
