@@ -1,5 +1,7 @@
 #include "cekirdek/dil.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -187,6 +189,19 @@ private slots:
         d.kur(QString());
         QCOMPARE(d.kod(), Dil::sistem());
         disconnect(&d, nullptr, this, nullptr);
+    }
+
+    void viewsRetranslate() {
+        QQmlEngine engine;
+        Dil::ornek().motorEkle(&engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nQtObject { property string t: qsTr(\"Ayarlar\") }", QUrl());
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        Dil::ornek().kur(QStringLiteral("tr"));
+        QCOMPARE(view->property("t").toString(), QStringLiteral("Ayarlar"));
+        Dil::ornek().kur(QStringLiteral("fr"));
+        QCOMPARE(view->property("t").toString(), QStringLiteral("Paramètres"));
     }
 
     void qsTrUsesTheTable() {

@@ -46,7 +46,7 @@ Dil& Dil::ornek() {
 
 Dil* Dil::create(QQmlEngine* engine, QJSEngine*) {
     QJSEngine::setObjectOwnership(&ornek(), QJSEngine::CppOwnership);
-    ornek().m_motorlar.append(engine);
+    ornek().motorEkle(engine);
     return &ornek();
 }
 
@@ -81,6 +81,11 @@ QString Dil::tablo(const QString& metin, const QString& kod) const {
     if (kod == QLatin1String("fr")) return (*it)[1];
     if (kod == QLatin1String("de")) return (*it)[2];
     return (*it)[0];
+}
+
+void Dil::motorEkle(QQmlEngine* motor) {
+    if (motor && !m_motorlar.contains(motor))
+        m_motorlar.append(motor);
 }
 
 QString Dil::sistem() {
