@@ -345,14 +345,20 @@ QString puan(const QString& metin) {
         return {};
     if (x == std::floor(x))
         return QString::number(x, 'f', 0);
-    // One decimal, exact ties rounded up (7.25 -> 7.3); printf alone would round ties to even.
-    char tam[400];
-    std::snprintf(tam, sizeof tam, "%.60f", x);
-    const char* nokta = std::strchr(tam, '.');
-    bool esit = nokta && nokta[2] == '5';
-    for (const char* p = nokta ? nokta + 3 : tam; esit && *p; ++p)
-        esit = *p == '0';
-    const double yuvarlak = esit ? std::floor(x * 10 + 0.5) / 10 : x;
+    // One decimal, exact ties rounded up (7.25 -> 7.3); printf alone would round ties to even. Only values close
+    // to a tie need the exact decimal expansion.
+    double yuvarlak = x;
+    const double onluk = x * 10;
+    if (std::abs(onluk - std::floor(onluk) - 0.5) < 1e-6) {
+        char tam[400];
+        std::snprintf(tam, sizeof tam, "%.60f", x);
+        const char* nokta = std::strchr(tam, '.');
+        bool esit = nokta && nokta[2] == '5';
+        for (const char* p = nokta ? nokta + 3 : tam; esit && *p; ++p)
+            esit = *p == '0';
+        if (esit)
+            yuvarlak = std::floor(onluk + 0.5) / 10;
+    }
     return QString::number(yuvarlak, 'f', 1);
 }
 
