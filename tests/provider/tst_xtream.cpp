@@ -226,6 +226,21 @@ private slots:
         QVERIFY(s.deger->at(1).radyo);
     }
 
+    void buyukCevapParcaParca() {
+        // Several megabytes arrive in many pieces; they are joined before parsing.
+        std::string json = "[";
+        for (int i = 0; i < 20000; ++i)
+            json += (i ? "," : "") + std::string("{\"stream_id\":") + std::to_string(i) +
+                    ",\"name\":\"Kanal " + std::to_string(i) + " " + std::string(100, 'x') + "\"}";
+        json += "]";
+        sunucu->ayarla("get_live_streams", json);
+        const auto s = calistir(istemci().canliKanallar());
+        QVERIFY(s.deger);
+        QCOMPARE(s.deger->size(), 20000);
+        QCOMPARE(s.deger->last().sid, QStringLiteral("19999"));
+        QVERIFY(s.deger->at(12345).ad.startsWith(QLatin1String("Kanal 12345 x")));
+    }
+
     void kisaEpgYedegi() {
         const qint64 simdi = tp->clock.now().toSecsSinceEpoch();
         const auto program = [&](const char* ad, qint64 bas, qint64 son) {

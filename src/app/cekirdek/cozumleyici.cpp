@@ -331,6 +331,21 @@ QByteArray saglayiciGovdesi(QByteArray govde) {
     return govde;
 }
 
+QByteArray saglayiciGovdesi(QList<QByteArray> parcalar) {
+    if (parcalar.size() == 1)
+        return saglayiciGovdesi(std::move(parcalar.first()));
+    qsizetype boy = 0;
+    for (const QByteArray& p : parcalar)
+        boy += p.size();
+    QByteArray govde;
+    govde.reserve(boy + qsizetype(SIMDJSON_PADDING));
+    for (QByteArray& p : parcalar) {
+        govde.append(p);
+        p = QByteArray(); // the pieces go as soon as they are copied
+    }
+    return saglayiciGovdesi(std::move(govde));
+}
+
 bool katiGovde(QByteArray& govde) {
     if (!gecerliUtf8(govde))
         return false;

@@ -26,6 +26,8 @@ struct SureKaliplari {
 
 // Makes a provider body ready for parsing: malformed UTF-8 is replaced, room for the parser's padding is made.
 QByteArray saglayiciGovdesi(QByteArray govde);
+// The same for a body received in pieces: joins them first.
+QByteArray saglayiciGovdesi(QList<QByteArray> parcalar);
 // The same without replacement: returns false when the body is not valid UTF-8.
 bool katiGovde(QByteArray& govde);
 bool gecerliUtf8(const QByteArray& veri);

@@ -1,5 +1,6 @@
 #include "xtream.h"
 
+#include "awaitsignal.h"
 #include "clock.h"
 #include "cozumleyici.h"
 #include "panel.h"
@@ -83,18 +84,53 @@ Http* httpServisi() {
 }
 } // namespace
 
-QCoro::Task<QByteArray> Xtream::_api(Parametreler parametreler, int sn) const {
+namespace {
+QCoro::Task<> cevabiBekle(QCoro::Task<HttpResponse> is, std::weak_ptr<XtreamIstegi> zayif) {
+    HttpResponse cevap = co_await std::move(is);
+    const std::shared_ptr<XtreamIstegi> istek = zayif.lock();
+    if (!istek || istek->tamam)
+        co_return;
+    istek->cevap = std::move(cevap);
+    istek->tamam = true;
+    emit istek->bitti();
+}
+} // namespace
+
+QCoro::Task<QList<QByteArray>> Xtream::_api(Parametreler parametreler, int sn) const {
     const QUrl url = _adres(parametreler);
     const HttpHeaders basliklar = Panel::uaBaslik();
     Http* http = httpServisi();
-    HttpResponse cevap = co_await http->get(url, basliklar, sn * 1000);
-    denetle(cevap);
-    co_return std::move(cevap.body);
+    // Deleted later: the request may finish inside this object's own signal.
+    const std::shared_ptr<XtreamIstegi> istek(new XtreamIstegi, [](XtreamIstegi* i) { i->deleteLater(); });
+    const std::weak_ptr<XtreamIstegi> zayif = istek;
+    ChunkHandler parca = [zayif](QByteArrayView veri, qint64, qint64) {
+        if (const auto i = zayif.lock(); i && !i->tamam)
+            i->parcalar.append(veri.toByteArray());
+    };
+    // Streamed, so that the body arrives in pieces; the whole answer must still come within `sn` seconds.
+    auto indirme = http->download(url, basliklar, sn * 1000, std::move(parca));
+    [[maybe_unused]] auto bekleme = cevabiBekle(std::move(indirme), zayif);
+    QPointer<Timer> sure = platform().clock->singleShot(sn * 1000, istek.get(), [i = istek.get()] {
+        if (i->tamam)
+            return;
+        i->zamanAsimi = true;
+        i->tamam = true;
+        emit i->bitti();
+    });
+    if (!istek->tamam)
+        co_await untilSignal(istek.get(), &XtreamIstegi::bitti);
+    if (sure)
+        sure->stop();
+    if (istek->zamanAsimi)
+        throw XtreamHatasi(XtreamHatasi::Tur::ZamanAsimi, XtreamHatasi::zamanAsimiMetni());
+    denetle(istek->cevap);
+    QList<QByteArray> govde = std::move(istek->parcalar);
+    co_return govde;
 }
 
 QCoro::Task<QJsonObject> Xtream::hesap() const {
     const Parametreler p;
-    QByteArray govde = co_await _api(p);
+    QList<QByteArray> govde = co_await _api(p);
     auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::hesap(cozum::saglayiciGovdesi(std::move(g)));
     });
@@ -103,7 +139,7 @@ QCoro::Task<QJsonObject> Xtream::hesap() const {
 
 QCoro::Task<QList<Kategori>> Xtream::canliKategoriler() const {
     const Parametreler p = eylem(QStringLiteral("get_live_categories"));
-    QByteArray govde = co_await _api(p, 30);
+    QList<QByteArray> govde = co_await _api(p, 30);
     auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
     });
@@ -112,7 +148,7 @@ QCoro::Task<QList<Kategori>> Xtream::canliKategoriler() const {
 
 QCoro::Task<QList<Kanal>> Xtream::canliKanallar() const {
     const Parametreler p = eylem(QStringLiteral("get_live_streams"));
-    QByteArray govde = co_await _api(p, 60);
+    QList<QByteArray> govde = co_await _api(p, 60);
     auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::kanallar(cozum::saglayiciGovdesi(std::move(g)));
     });
@@ -121,7 +157,7 @@ QCoro::Task<QList<Kanal>> Xtream::canliKanallar() const {
 
 QCoro::Task<QList<Kategori>> Xtream::filmKategoriler() const {
     const Parametreler p = eylem(QStringLiteral("get_vod_categories"));
-    QByteArray govde = co_await _api(p, 30);
+    QList<QByteArray> govde = co_await _api(p, 30);
     auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
     });
@@ -130,7 +166,7 @@ QCoro::Task<QList<Kategori>> Xtream::filmKategoriler() const {
 
 QCoro::Task<QList<Kategori>> Xtream::diziKategoriler() const {
     const Parametreler p = eylem(QStringLiteral("get_series_categories"));
-    QByteArray govde = co_await _api(p, 30);
+    QList<QByteArray> govde = co_await _api(p, 30);
     auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
     });
@@ -139,7 +175,7 @@ QCoro::Task<QList<Kategori>> Xtream::diziKategoriler() const {
 
 QCoro::Task<QList<Afis>> Xtream::filmler() const {
     const Parametreler p = eylem(QStringLiteral("get_vod_streams"));
-    QByteArray govde = co_await _api(p, 90);
+    QList<QByteArray> govde = co_await _api(p, 90);
     auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::filmler(cozum::saglayiciGovdesi(std::move(g)));
     });
@@ -148,7 +184,7 @@ QCoro::Task<QList<Afis>> Xtream::filmler() const {
 
 QCoro::Task<QList<Afis>> Xtream::diziler() const {
     const Parametreler p = eylem(QStringLiteral("get_series"));
-    QByteArray govde = co_await _api(p, 90);
+    QList<QByteArray> govde = co_await _api(p, 90);
     auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::diziler(cozum::saglayiciGovdesi(std::move(g)));
     });
@@ -159,7 +195,7 @@ QCoro::Task<QList<Afis>> Xtream::_afisler(QString action) const {
     const bool dizi = action == QLatin1String("get_series");
     try {
         const Parametreler p = eylem(action);
-    QByteArray govde = co_await _api(p, 60);
+    QList<QByteArray> govde = co_await _api(p, 60);
         auto gelecek = cozum::arkaplanda([g = std::move(govde), dizi]() mutable {
             return cozum::sonAfisler(cozum::saglayiciGovdesi(std::move(g)), dizi);
         });
@@ -177,7 +213,7 @@ QCoro::Task<Bilgi> Xtream::filmBilgi(const QString& id) const {
     const cozum::SureKaliplari kaliplar = cozum::SureKaliplari::simdiki();
     Parametreler p = eylem(QStringLiteral("get_vod_info"));
     p.append({QStringLiteral("vod_id"), id});
-    QByteArray govde = co_await _api(p, 30);
+    QList<QByteArray> govde = co_await _api(p, 30);
     auto gelecek = cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
         return cozum::filmBilgi(cozum::saglayiciGovdesi(std::move(g)), kaliplar);
     });
@@ -188,7 +224,7 @@ QCoro::Task<DiziBilgi> Xtream::diziBilgi(const QString& id) const {
     const cozum::SureKaliplari kaliplar = cozum::SureKaliplari::simdiki();
     Parametreler p = eylem(QStringLiteral("get_series_info"));
     p.append({QStringLiteral("series_id"), id});
-    QByteArray govde = co_await _api(p, 45);
+    QList<QByteArray> govde = co_await _api(p, 45);
     auto gelecek = cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
         return cozum::diziBilgi(cozum::saglayiciGovdesi(std::move(g)), kaliplar);
     });
@@ -200,7 +236,7 @@ QCoro::Task<QList<Program>> Xtream::_epg(QString action, QString sid, int sn) co
     if (action == QLatin1String("get_short_epg"))
         p.append({QStringLiteral("limit"), QStringLiteral("3")});
     try {
-        QByteArray govde = co_await _api(p, sn);
+        QList<QByteArray> govde = co_await _api(p, sn);
         const QDateTime simdi = platform().clock->now();
         auto gelecek = cozum::arkaplanda([g = std::move(govde), simdi]() mutable {
             return cozum::epg(cozum::saglayiciGovdesi(std::move(g)), simdi);

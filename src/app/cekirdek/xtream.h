@@ -4,6 +4,7 @@
 #include "kayitlar.h"
 
 #include <QCoroTask>
+#include <QObject>
 #include <QException>
 #include <QJsonObject>
 #include <QList>
@@ -42,6 +43,18 @@ private:
     QByteArray m_utf8;
 };
 
+// The state of one provider request while it runs (internal to Xtream).
+class XtreamIstegi : public QObject {
+    Q_OBJECT
+public:
+    bool tamam = false;
+    bool zamanAsimi = false;
+    HttpResponse cevap;
+    QList<QByteArray> parcalar; // the body as received, joined later on a worker
+signals:
+    void bitti();
+};
+
 // Client of the provider's Xtream Codes player API. A value: copies are cheap and every request keeps its own
 // copy of the three fields, so a client may go away while its requests run.
 class Xtream {
@@ -77,8 +90,9 @@ public:
     // The request address of the given parameters (username and password first; a later parameter of the
     // same name replaces the earlier one).
     QUrl _adres(const Parametreler& parametreler) const;
-    // Sends the request and returns the body of a 200 answer; throws XtreamHatasi otherwise.
-    QCoro::Task<QByteArray> _api(Parametreler parametreler, int sn = 30) const;
+    // Sends the request and returns the body of a 200 answer in the pieces it arrived in (so the UI thread never
+    // copies a 100 MB answer in one go); throws XtreamHatasi otherwise.
+    QCoro::Task<QList<QByteArray>> _api(Parametreler parametreler, int sn = 30) const;
     QCoro::Task<QList<Program>> _epg(QString action, QString sid, int sn = 10) const;
     QCoro::Task<QList<Afis>> _afisler(QString action) const;
 
