@@ -1,5 +1,6 @@
-// Catalogue scale: parse + record building of 50k channels and 250k titles (time, peak memory), and the longest
-// UI-thread slice while a full catalogue loads from a local server. Prints figures; never fails on speed.
+// Catalogue scale: parse + record building of 50k channels and 250k titles (time, peak memory), and the
+// longest UI-thread slice while a full catalogue loads from a local server. Prints figures; never fails on
+// speed.
 
 #include "cekirdek/cozumleyici.h"
 #include "cekirdek/veri.h"
@@ -53,7 +54,8 @@ std::string afislerJson(int n, bool dizi) {
              std::to_string(i % 10) + "." + std::to_string(i % 7) + "\",\"rating_5based\":3.5,\"" +
              (dizi ? "last_modified" : "added") + "\":\"" + std::to_string(1600000000 + i * 37) +
              "\",\"is_adult\":\"0\",\"category_id\":\"" + std::to_string(i % 400) +
-             "\",\"container_extension\":\"mkv\",\"custom_sid\":\"\",\"direct_source\":\"\",\"tmdb\":\"" + id +
+             "\",\"container_extension\":\"mkv\",\"custom_sid\":\"\",\"direct_source\":\"\",\"tmdb\":\"" +
+             id +
              "\",\"trailer\":\"\",\"plot\":\"A long enough plot line for a realistic catalogue entry.\"}";
     }
     return s + "]";
@@ -62,28 +64,24 @@ std::string afislerJson(int n, bool dizi) {
 std::string kategorilerJson(int n) {
     std::string s = "[";
     for (int i = 0; i < n; ++i)
-        s += std::string(i ? "," : "") + "{\"category_id\":\"" + std::to_string(i) + "\",\"category_name\":\"Kategori " +
-             std::to_string(i) + "\",\"parent_id\":0}";
+        s += std::string(i ? "," : "") + "{\"category_id\":\"" + std::to_string(i) +
+             "\",\"category_name\":\"Kategori " + std::to_string(i) + "\",\"parent_id\":0}";
     return s + "]";
 }
 
 long statusKb(const char* alan) {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
+    if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& satir : f.readAll().split('\n'))
-        if (satir.startsWith(alan))
-            return satir.mid(qstrlen(alan)).trimmed().split(' ').value(0).toLong();
+        if (satir.startsWith(alan)) return satir.mid(qstrlen(alan)).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 void tepeSifirla() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-template <typename F>
-void olc(const char* ad, const std::string& json, F cozumle) {
+template <typename F> void olc(const char* ad, const std::string& json, F cozumle) {
     QByteArray govde = QByteArray::fromStdString(json);
     govde = cozum::saglayiciGovdesi(std::move(govde));
     const long once = statusKb("VmRSS:");
@@ -93,8 +91,9 @@ void olc(const char* ad, const std::string& json, F cozumle) {
     const qsizetype adet = cozumle(govde);
     const double ms = t.nsecsElapsed() / 1e6;
     const long tepe = statusKb("VmHWM:");
-    std::printf("%-28s %7.1f MB JSON  %8lld records  %8.1f ms  %7.1f MB/s  peak +%.1f MB over the loaded JSON\n", ad,
-                govde.size() / 1e6, (long long)adet, ms, govde.size() / 1e6 / (ms / 1000), (tepe - once) / 1024.0);
+    std::printf(
+        "%-28s %7.1f MB JSON  %8lld records  %8.1f ms  %7.1f MB/s  peak +%.1f MB over the loaded JSON\n", ad,
+        govde.size() / 1e6, (long long)adet, ms, govde.size() / 1e6 / (ms / 1000), (tepe - once) / 1024.0);
 }
 
 } // namespace
@@ -109,9 +108,12 @@ int main(int argc, char** argv) {
     const std::string filmler = afislerJson(filmSayisi, false);
     const std::string diziler = afislerJson(diziSayisi, true);
     for (int tur = 0; tur < (qEnvironmentVariableIsSet("BENCH_YALNIZ_YUKLEME") ? 0 : 2); ++tur) {
-        olc("channels (get_live_streams)", kanallar, [](const QByteArray& g) { return cozum::kanallar(g).size(); });
-        olc("movies (get_vod_streams)", filmler, [](const QByteArray& g) { return cozum::filmler(g).size(); });
-        olc("newest 20 of the movies", filmler, [](const QByteArray& g) { return cozum::sonAfisler(g, false).size(); });
+        olc("channels (get_live_streams)", kanallar,
+            [](const QByteArray& g) { return cozum::kanallar(g).size(); });
+        olc("movies (get_vod_streams)", filmler,
+            [](const QByteArray& g) { return cozum::filmler(g).size(); });
+        olc("newest 20 of the movies", filmler,
+            [](const QByteArray& g) { return cozum::sonAfisler(g, false).size(); });
     }
 
     // 2. A whole catalogue load through the client and the store, from a loopback server.
@@ -120,18 +122,19 @@ int main(int argc, char** argv) {
     const std::string hesap = "{\"user_info\":{\"exp_date\":\"1900000000\"}}";
     sunucu.Get("/player_api.php", [&](const httplib::Request& req, httplib::Response& res) {
         const std::string a = req.get_param_value("action");
-        const std::string& govde = a == "get_live_streams" ? kanallar
+        const std::string& govde = a == "get_live_streams"  ? kanallar
                                    : a == "get_vod_streams" ? filmler
                                    : a == "get_series"      ? diziler
                                    : a.empty()              ? hesap
                                                             : kategoriler;
         // Served from the prepared text without copies, and not as a compressible type: the figures are about
         // the client, not about the server.
-        res.set_content_provider(govde.size(), "application/octet-stream",
-                                 [veri = govde.data()](size_t offset, size_t length, httplib::DataSink& sink) {
-                                     sink.write(veri + offset, std::min<size_t>(length, 1 << 20));
-                                     return true;
-                                 });
+        res.set_content_provider(
+            govde.size(), "application/octet-stream",
+            [veri = govde.data()](size_t offset, size_t length, httplib::DataSink& sink) {
+                sink.write(veri + offset, std::min<size_t>(length, 1 << 20));
+                return true;
+            });
     });
     const int port = sunucu.bind_to_any_port("127.0.0.1");
     std::thread is([&] { sunucu.listen_after_bind(); });
@@ -175,9 +178,8 @@ int main(int argc, char** argv) {
     bool bitti = false;
     QString hata;
     qsizetype filmAdet = 0, diziAdet = 0;
-    const QVariantMap hesapKaydi{{"domain", QStringLiteral("http://127.0.0.1:%1").arg(port)},
-                                 {"username", "u"},
-                                 {"password", "p"}};
+    const QVariantMap hesapKaydi{
+        {"domain", QStringLiteral("http://127.0.0.1:%1").arg(port)}, {"username", "u"}, {"password", "p"}};
     auto senaryo = [&]() -> QCoro::Task<> {
         try {
             auto yukleme = Veri::ornek().yukle(hesapKaydi);
@@ -203,14 +205,18 @@ int main(int argc, char** argv) {
     vurus.stop();
 
     std::sort(bosluklar.begin(), bosluklar.end());
-    const auto yuzde = [&](double q) { return bosluklar.isEmpty() ? 0.0 : bosluklar[qsizetype(q * (bosluklar.size() - 1))] / 1e6; };
-    std::printf("\ncatalogue load through Veri (yukle: %d channels + newest of %d movies / %d series; then both full lists)\n",
+    const auto yuzde = [&](double q) {
+        return bosluklar.isEmpty() ? 0.0 : bosluklar[qsizetype(q * (bosluklar.size() - 1))] / 1e6;
+    };
+    std::printf("\ncatalogue load through Veri (yukle: %d channels + newest of %d movies / %d series; then "
+                "both full lists)\n",
                 kanalSayisi, filmSayisi, diziSayisi);
-    if (!hata.isEmpty())
-        std::printf("  FAILED: %s\n", qPrintable(hata));
-    std::printf("  channels %lld, radio %lld, movies %lld, series %lld\n", (long long)Veri::ornek().kanallar().size(),
-                (long long)Veri::ornek().radyolar().size(), (long long)filmAdet, (long long)diziAdet);
-    std::printf("  wall time %.0f ms; UI-thread heartbeat gaps (1 ms beat): median %.2f ms, p99 %.2f ms, longest %.2f ms\n",
+    if (!hata.isEmpty()) std::printf("  FAILED: %s\n", qPrintable(hata));
+    std::printf("  channels %lld, radio %lld, movies %lld, series %lld\n",
+                (long long)Veri::ornek().kanallar().size(), (long long)Veri::ornek().radyolar().size(),
+                (long long)filmAdet, (long long)diziAdet);
+    std::printf("  wall time %.0f ms; UI-thread heartbeat gaps (1 ms beat): median %.2f ms, p99 %.2f ms, "
+                "longest %.2f ms\n",
                 toplam.nsecsElapsed() / 1e6, yuzde(0.5), yuzde(0.99), enUzun / 1e6);
     std::printf("  longest UI-thread CPU time between two beats (work, without preemption): %.2f ms\n",
                 enUzunCpu / 1e6);

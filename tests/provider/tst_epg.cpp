@@ -1,5 +1,5 @@
-// The programme guide: provider first, operator service as fallback, the full-guide cache; the operator client's
-// guide request, base addresses and device identity.
+// The programme guide: provider first, operator service as fallback, the full-guide cache; the operator
+// client's guide request, base addresses and device identity.
 
 #include "cekirdek/epg.h"
 #include "cekirdek/panel.h"
@@ -53,10 +53,12 @@ class TstEpg : public QObject {
                                  {"stop_timestamp", QString::number(simdi() + son)}});
         return QJsonDocument(QJsonObject{{"epg_listings", a}}).toJson().toStdString();
     }
-    std::string panelRehberi(const QString& sid, std::initializer_list<std::tuple<const char*, int, int>> girdiler) const {
+    std::string panelRehberi(const QString& sid,
+                             std::initializer_list<std::tuple<const char*, int, int>> girdiler) const {
         QJsonArray a;
         for (const auto& [ad, bas, son] : girdiler)
-            a.append(QJsonObject{{"t", ad}, {"b", simdi() + bas}, {"s", QString::number(simdi() + son)}, {"a", "d"}});
+            a.append(QJsonObject{
+                {"t", ad}, {"b", simdi() + bas}, {"s", QString::number(simdi() + son)}, {"a", "d"}});
         return QJsonDocument(QJsonObject{{"programlar", QJsonObject{{sid, a}}}}).toJson().toStdString();
     }
     std::map<std::string, std::string> sonPanelFormu() const {
@@ -82,7 +84,8 @@ private slots:
         qputenv("TAVRIK_PANEL", (panel->adres() + "/").toUtf8());
         saglayici->ayarla("get_live_categories", "[]");
         saglayici->ayarla("get_live_streams", "[]");
-        QVERIFY(!calistir(Veri::ornek().yukle({{"domain", saglayici->adres()}, {"username", "u"}, {"password", "p"}}))
+        QVERIFY(!calistir(Veri::ornek().yukle(
+                              {{"domain", saglayici->adres()}, {"username", "u"}, {"password", "p"}}))
                      .hata);
         saglayici->temizle();
         panel->ayarla("/api/v1/epg", R"({"programlar":{}})");
@@ -154,7 +157,8 @@ private slots:
         const auto form = sonPanelFormu();
         QCOMPARE(form.at("bas"), std::to_string(simdi()));
         QCOMPARE(form.at("son"), std::to_string(simdi() + 43200));
-        const QJsonArray kanallar = QJsonDocument::fromJson(QByteArray::fromStdString(form.at("kanallar"))).array();
+        const QJsonArray kanallar =
+            QJsonDocument::fromJson(QByteArray::fromStdString(form.at("kanallar"))).array();
         QCOMPARE(kanallar.size(), 1);
         QCOMPARE(kanallar[0].toObject(), (QJsonObject{{"sid", "7"}, {"epg_id", "epg.7"}, {"ad", "Kanal 7"}}));
         const CihazKimligi& kimlik = Panel::kimlik();

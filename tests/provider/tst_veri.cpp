@@ -1,5 +1,5 @@
-// The catalogue store: loading, keeping the old store on failure, the adult rule, lookups, expiry text and the
-// shared full catalogues.
+// The catalogue store: loading, keeping the old store on failure, the adult rule, lookups, expiry text and
+// the shared full catalogues.
 
 #include "cekirdek/dil.h"
 #include "cekirdek/veri.h"
@@ -28,8 +28,8 @@ std::string afisler(int n, const char* idAnahtari) {
     std::string s = "[";
     for (int i = 0; i < n; ++i)
         s += std::string(i ? "," : "") + "{\"" + idAnahtari + "\":" + std::to_string(i) + ",\"name\":\"T" +
-             std::to_string(i) + "\",\"added\":" + std::to_string(1000 + i) + ",\"last_modified\":" +
-             std::to_string(1000 + i) + "}";
+             std::to_string(i) + "\",\"added\":" + std::to_string(1000 + i) +
+             ",\"last_modified\":" + std::to_string(1000 + i) + "}";
     return s + "]";
 }
 
@@ -57,7 +57,8 @@ class TstVeri : public QObject {
     QVariantMap hesapKaydi() const {
         return {{"domain", sunucu->adres()}, {"username", "kul"}, {"password", "par"}};
     }
-    void varsayilanCevaplar(const std::string& hesap = R"({"user_info":{"username":"kul","exp_date":null}})") {
+    void
+    varsayilanCevaplar(const std::string& hesap = R"({"user_info":{"username":"kul","exp_date":null}})") {
         sunucu->ayarla("get_live_categories", kKategoriler);
         sunucu->ayarla("get_live_streams", kKanallar);
         sunucu->ayarla("", hesap);
@@ -88,11 +89,12 @@ private slots:
 
     void yukleme() {
         for (const char* a : {"get_live_categories", "get_live_streams", "", "get_vod_streams", "get_series"})
-            sunucu->ayarla(a, Cevap{200, a == std::string("get_live_categories") ? kKategoriler
-                                       : a == std::string("get_live_streams")  ? kKanallar
-                                       : a == std::string("")                  ? R"({"user_info":{"username":"kul"}})"
-                                       : a == std::string("get_series")        ? afisler(3, "series_id")
-                                                                                : afisler(25, "stream_id"),
+            sunucu->ayarla(a, Cevap{200,
+                                    a == std::string("get_live_categories") ? kKategoriler
+                                    : a == std::string("get_live_streams")  ? kKanallar
+                                    : a == std::string("")           ? R"({"user_info":{"username":"kul"}})"
+                                    : a == std::string("get_series") ? afisler(3, "series_id")
+                                                                     : afisler(25, "stream_id"),
                                     true});
         auto s = baslat(Veri::ornek().yukle(hesapKaydi()));
         QVERIFY(sunucu->bekleIstek(5)); // all five are out before any answer came back
@@ -230,7 +232,8 @@ private slots:
             QCOMPARE(Veri::ornek().bitis(), QString());
             return;
         }
-        QCOMPARE(Veri::ornek().bitis(), QStringLiteral("Bitiş: %1\n%2").arg(son.toString("dd/MM/yyyy"), ikinciSatir));
+        QCOMPARE(Veri::ornek().bitis(),
+                 QStringLiteral("Bitiş: %1\n%2").arg(son.toString("dd/MM/yyyy"), ikinciSatir));
     }
 
     void katalogPaylasilir_data() {

@@ -21,14 +21,20 @@ struct Durum {
     qsizetype adet = -1;
 };
 
-qsizetype boyut(const QJsonObject& o) { return o.size(); }
-template <typename T>
-qsizetype boyut(const QList<T>& l) { return l.size(); }
-qsizetype boyut(const Bilgi&) { return 1; }
-qsizetype boyut(const DiziBilgi& d) { return d.sezonlar.size(); }
+qsizetype boyut(const QJsonObject& o) {
+    return o.size();
+}
+template <typename T> qsizetype boyut(const QList<T>& l) {
+    return l.size();
+}
+qsizetype boyut(const Bilgi&) {
+    return 1;
+}
+qsizetype boyut(const DiziBilgi& d) {
+    return d.sezonlar.size();
+}
 
-template <typename T>
-QCoro::Task<> izle(QCoro::Task<T> is, std::shared_ptr<Durum> d) {
+template <typename T> QCoro::Task<> izle(QCoro::Task<T> is, std::shared_ptr<Durum> d) {
     try {
         const T deger = co_await std::move(is);
         d->adet = boyut(deger);
@@ -42,20 +48,34 @@ QCoro::Task<> izle(QCoro::Task<T> is, std::shared_ptr<Durum> d) {
 std::shared_ptr<Durum> islem(const Xtream& x, const QString& ad) {
     auto d = std::make_shared<Durum>();
     const QString id = QStringLiteral("42");
-    if (ad == "hesap") izle(x.hesap(), d);
-    else if (ad == "canliKategoriler") izle(x.canliKategoriler(), d);
-    else if (ad == "canliKanallar") izle(x.canliKanallar(), d);
-    else if (ad == "filmKategoriler") izle(x.filmKategoriler(), d);
-    else if (ad == "diziKategoriler") izle(x.diziKategoriler(), d);
-    else if (ad == "filmler") izle(x.filmler(), d);
-    else if (ad == "diziler") izle(x.diziler(), d);
-    else if (ad == "sonFilmler") izle(x.sonFilmler(), d);
-    else if (ad == "sonDiziler") izle(x.sonDiziler(), d);
-    else if (ad == "filmBilgi") izle(x.filmBilgi(id), d);
-    else if (ad == "diziBilgi") izle(x.diziBilgi(id), d);
-    else if (ad == "kisaEpg") izle(x.kisaEpg(id), d);
-    else if (ad == "tumEpg") izle(x.tumEpg(id), d);
-    else qFatal("unknown operation");
+    if (ad == "hesap")
+        izle(x.hesap(), d);
+    else if (ad == "canliKategoriler")
+        izle(x.canliKategoriler(), d);
+    else if (ad == "canliKanallar")
+        izle(x.canliKanallar(), d);
+    else if (ad == "filmKategoriler")
+        izle(x.filmKategoriler(), d);
+    else if (ad == "diziKategoriler")
+        izle(x.diziKategoriler(), d);
+    else if (ad == "filmler")
+        izle(x.filmler(), d);
+    else if (ad == "diziler")
+        izle(x.diziler(), d);
+    else if (ad == "sonFilmler")
+        izle(x.sonFilmler(), d);
+    else if (ad == "sonDiziler")
+        izle(x.sonDiziler(), d);
+    else if (ad == "filmBilgi")
+        izle(x.filmBilgi(id), d);
+    else if (ad == "diziBilgi")
+        izle(x.diziBilgi(id), d);
+    else if (ad == "kisaEpg")
+        izle(x.kisaEpg(id), d);
+    else if (ad == "tumEpg")
+        izle(x.tumEpg(id), d);
+    else
+        qFatal("unknown operation");
     return d;
 }
 
@@ -66,19 +86,45 @@ void islemTablosu() {
     QTest::addColumn<QString>("ek");
     QTest::addColumn<int>("sn");
     QTest::addColumn<bool>("basarisizOlur");
-    QTest::newRow("hesap") << "hesap" << "" << "" << 30 << true;
-    QTest::newRow("canliKategoriler") << "canliKategoriler" << "get_live_categories" << "" << 30 << true;
-    QTest::newRow("canliKanallar") << "canliKanallar" << "get_live_streams" << "" << 60 << true;
-    QTest::newRow("filmKategoriler") << "filmKategoriler" << "get_vod_categories" << "" << 30 << true;
-    QTest::newRow("diziKategoriler") << "diziKategoriler" << "get_series_categories" << "" << 30 << true;
-    QTest::newRow("filmler") << "filmler" << "get_vod_streams" << "" << 90 << true;
-    QTest::newRow("diziler") << "diziler" << "get_series" << "" << 90 << true;
-    QTest::newRow("sonFilmler") << "sonFilmler" << "get_vod_streams" << "" << 60 << false;
-    QTest::newRow("sonDiziler") << "sonDiziler" << "get_series" << "" << 60 << false;
-    QTest::newRow("filmBilgi") << "filmBilgi" << "get_vod_info" << "&vod_id=42" << 30 << true;
-    QTest::newRow("diziBilgi") << "diziBilgi" << "get_series_info" << "&series_id=42" << 45 << true;
-    QTest::newRow("kisaEpg") << "kisaEpg" << "get_short_epg" << "&stream_id=42&limit=3" << 10 << false;
-    QTest::newRow("tumEpg") << "tumEpg" << "get_simple_data_table" << "&stream_id=42" << 20 << false;
+    QTest::newRow("hesap") << "hesap"
+                           << ""
+                           << "" << 30 << true;
+    QTest::newRow("canliKategoriler") << "canliKategoriler"
+                                      << "get_live_categories"
+                                      << "" << 30 << true;
+    QTest::newRow("canliKanallar") << "canliKanallar"
+                                   << "get_live_streams"
+                                   << "" << 60 << true;
+    QTest::newRow("filmKategoriler") << "filmKategoriler"
+                                     << "get_vod_categories"
+                                     << "" << 30 << true;
+    QTest::newRow("diziKategoriler") << "diziKategoriler"
+                                     << "get_series_categories"
+                                     << "" << 30 << true;
+    QTest::newRow("filmler") << "filmler"
+                             << "get_vod_streams"
+                             << "" << 90 << true;
+    QTest::newRow("diziler") << "diziler"
+                             << "get_series"
+                             << "" << 90 << true;
+    QTest::newRow("sonFilmler") << "sonFilmler"
+                                << "get_vod_streams"
+                                << "" << 60 << false;
+    QTest::newRow("sonDiziler") << "sonDiziler"
+                                << "get_series"
+                                << "" << 60 << false;
+    QTest::newRow("filmBilgi") << "filmBilgi"
+                               << "get_vod_info"
+                               << "&vod_id=42" << 30 << true;
+    QTest::newRow("diziBilgi") << "diziBilgi"
+                               << "get_series_info"
+                               << "&series_id=42" << 45 << true;
+    QTest::newRow("kisaEpg") << "kisaEpg"
+                             << "get_short_epg"
+                             << "&stream_id=42&limit=3" << 10 << false;
+    QTest::newRow("tumEpg") << "tumEpg"
+                            << "get_simple_data_table"
+                            << "&stream_id=42" << 20 << false;
 }
 
 } // namespace
@@ -182,15 +228,22 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("hata");
-        QTest::newRow("channels 401") << "canliKanallar" << "get_live_streams" << 401 << "HTTP 401";
-        QTest::newRow("account 403") << "hesap" << "" << 403 << "HTTP 403";
-        QTest::newRow("movie info 404") << "filmBilgi" << "get_vod_info" << 404 << "HTTP 404";
-        QTest::newRow("series 500") << "diziler" << "get_series" << 500 << "HTTP 500";
-        QTest::newRow("200 but not JSON") << "canliKategoriler" << "get_live_categories" << 200
-                                          << XtreamHatasi::bicimMetni();
-        QTest::newRow("newest 500 is empty") << "sonFilmler" << "get_vod_streams" << 500 << "";
-        QTest::newRow("newest not JSON is empty") << "sonDiziler" << "get_series" << 200 << "";
-        QTest::newRow("guide 500 is empty") << "tumEpg" << "get_simple_data_table" << 500 << "";
+        QTest::newRow("channels 401") << "canliKanallar"
+                                      << "get_live_streams" << 401 << "HTTP 401";
+        QTest::newRow("account 403") << "hesap"
+                                     << "" << 403 << "HTTP 403";
+        QTest::newRow("movie info 404") << "filmBilgi"
+                                        << "get_vod_info" << 404 << "HTTP 404";
+        QTest::newRow("series 500") << "diziler"
+                                    << "get_series" << 500 << "HTTP 500";
+        QTest::newRow("200 but not JSON") << "canliKategoriler"
+                                          << "get_live_categories" << 200 << XtreamHatasi::bicimMetni();
+        QTest::newRow("newest 500 is empty") << "sonFilmler"
+                                             << "get_vod_streams" << 500 << "";
+        QTest::newRow("newest not JSON is empty") << "sonDiziler"
+                                                  << "get_series" << 200 << "";
+        QTest::newRow("guide 500 is empty") << "tumEpg"
+                                            << "get_simple_data_table" << 500 << "";
     }
     void durumKodu() {
         QFETCH(QString, ad);
@@ -250,9 +303,10 @@ private slots:
                 .arg(simdi + son);
         };
         sunucu->ayarla("get_short_epg", R"({"epg_listings":[]})");
-        const QString tablo = QStringLiteral(R"({"epg_listings":[%1,%2,%3,%4,%5]})")
-                                  .arg(program("D", 7200, 9000), program("Bitti", -7200, -3600),
-                                       program("B", 0, 1800), program("E", 9000, 9900), program("C", 1800, 7200));
+        const QString tablo =
+            QStringLiteral(R"({"epg_listings":[%1,%2,%3,%4,%5]})")
+                .arg(program("D", 7200, 9000), program("Bitti", -7200, -3600), program("B", 0, 1800),
+                     program("E", 9000, 9900), program("C", 1800, 7200));
         sunucu->ayarla("get_simple_data_table", tablo.toStdString());
         const auto s = calistir(istemci().kisaEpg(QStringLiteral("9")));
         QVERIFY(s.deger);
@@ -264,7 +318,9 @@ private slots:
 
         // A short guide with entries is taken as delivered, ended or not.
         sunucu->temizle();
-        sunucu->ayarla("get_short_epg", QStringLiteral(R"({"epg_listings":[%1]})").arg(program("Eski", -7200, -3600)).toStdString());
+        sunucu->ayarla(
+            "get_short_epg",
+            QStringLiteral(R"({"epg_listings":[%1]})").arg(program("Eski", -7200, -3600)).toStdString());
         const auto t = calistir(istemci().kisaEpg(QStringLiteral("9")));
         QCOMPARE(t.deger->size(), 1);
         QCOMPARE(sunucu->sayi("get_simple_data_table"), 0);
@@ -283,9 +339,15 @@ private slots:
         QTest::addColumn<QString>("kullanici");
         QTest::addColumn<QString>("parola");
         QTest::addColumn<QString>("yol");
-        QTest::newRow("plain") << "ali" << "s3cret" << "ali/s3cret";
-        QTest::newRow("awkward") << "a/b c" << "p?#%x" << "a%2Fb%20c/p%3F%23%25x";
-        QTest::newRow("others untouched") << "ali@ev+1" << "ş&=ü" << "ali@ev+1/ş&=ü";
+        QTest::newRow("plain") << "ali"
+                               << "s3cret"
+                               << "ali/s3cret";
+        QTest::newRow("awkward") << "a/b c"
+                                 << "p?#%x"
+                                 << "a%2Fb%20c/p%3F%23%25x";
+        QTest::newRow("others untouched") << "ali@ev+1"
+                                          << "ş&=ü"
+                                          << "ali@ev+1/ş&=ü";
     }
     void adresler() {
         QFETCH(QString, kullanici);
@@ -297,7 +359,8 @@ private slots:
         QCOMPARE(x.yayinAdresi(k), "http://h:80/live/" + yol + "/7.ts");
         QCOMPARE(x.yayinAdresi(k, QStringLiteral("m3u8")), "http://h:80/live/" + yol + "/7.m3u8");
         QCOMPARE(x.filmAdresi(QStringLiteral("5"), QString()), "http://h:80/movie/" + yol + "/5.mp4");
-        QCOMPARE(x.filmAdresi(QStringLiteral("5"), QStringLiteral("mkv")), "http://h:80/movie/" + yol + "/5.mkv");
+        QCOMPARE(x.filmAdresi(QStringLiteral("5"), QStringLiteral("mkv")),
+                 "http://h:80/movie/" + yol + "/5.mkv");
         QCOMPARE(x.bolumAdresi(QStringLiteral("6"), QString()), "http://h:80/series/" + yol + "/6.mp4");
         // The address survives a round trip through QUrl with the credentials intact.
         const QUrl url(x.yayinAdresi(k));

@@ -78,7 +78,8 @@ private:
     QSet<QString> _yetiskinKat() const;
     QList<Kategori> _kanalKategorileri(const QList<Kanal>& kanallar) const;
     QCoro::Task<Katalog> _liste(bool dizi);
-    QCoro::Task<> _listeYukle(std::shared_ptr<BekleyenKatalog> bekleyen, std::shared_ptr<const Xtream> x, bool dizi);
+    QCoro::Task<> _listeYukle(std::shared_ptr<BekleyenKatalog> bekleyen, std::shared_ptr<const Xtream> x,
+                              bool dizi);
 
     std::shared_ptr<const Xtream> m_xtream;
     QList<Kategori> m_kategoriler;

@@ -4,11 +4,11 @@
 #include "kayitlar.h"
 
 #include <QCoroTask>
-#include <QObject>
 #include <QException>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <utility>
 
@@ -90,8 +90,8 @@ public:
     // The request address of the given parameters (username and password first; a later parameter of the
     // same name replaces the earlier one).
     QUrl _adres(const Parametreler& parametreler) const;
-    // Sends the request and returns the body of a 200 answer in the pieces it arrived in (so the UI thread never
-    // copies a 100 MB answer in one go); throws XtreamHatasi otherwise.
+    // Sends the request and returns the body of a 200 answer in the pieces it arrived in (so the UI thread
+    // never copies a 100 MB answer in one go); throws XtreamHatasi otherwise.
     QCoro::Task<QList<QByteArray>> _api(Parametreler parametreler, int sn = 30) const;
     QCoro::Task<QList<Program>> _epg(QString action, QString sid, int sn = 10) const;
     QCoro::Task<QList<Afis>> _afisler(QString action) const;
