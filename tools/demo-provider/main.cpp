@@ -17,13 +17,13 @@
 int main(int argc, char** argv) {
     demo::Options options;
     int exitCode = 0;
-    if (!demo::parseOptions(argc, argv, options, exitCode))
-        return exitCode;
+    if (!demo::parseOptions(argc, argv, options, exitCode)) return exitCode;
 
     if (!options.generateMediaDir.empty()) {
         demo::Media media(options.generateMediaDir);
         int failures = media.generateAll();
-        std::printf("%s media in %s\n", failures ? "FAILED to write some" : "wrote", options.generateMediaDir.c_str());
+        std::printf("%s media in %s\n", failures ? "FAILED to write some" : "wrote",
+                    options.generateMediaDir.c_str());
         return failures ? 1 : 0;
     }
 
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
 
     demo::Server server(options);
     if (!server.bind()) {
-        std::fprintf(stderr, "corvalis-demo-provider: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        std::fprintf(stderr, "corvalis-demo-provider: cannot listen on %s:%d\n", options.host.c_str(),
+                     options.port);
         return 1;
     }
     if (!options.accountFile.empty()) {

@@ -9,13 +9,11 @@ namespace demo {
 namespace {
 
 std::optional<int> intParam(const httplib::Request& req, const char* name) {
-    if (!req.has_param(name))
-        return std::nullopt;
+    if (!req.has_param(name)) return std::nullopt;
     std::string v = req.get_param_value(name);
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end)
-        return std::nullopt;
+    if (v.empty() || *end) return std::nullopt;
     return int(n);
 }
 
@@ -48,8 +46,7 @@ void Server::providerRoutes() {
         std::string action = req.has_param("action") ? req.get_param_value("action") : std::string();
         RequestKey key{req.path, action.empty() ? "account" : action, {}};
         for (const char* name : {"stream_id", "vod_id", "series_id"})
-            if (req.has_param(name))
-                key.id = req.get_param_value(name);
+            if (req.has_param(name)) key.id = req.get_param_value(name);
         auto fault = transportFault(key);
         if (fault && fault->kind == FaultKind::Status) {
             sendJson(res, {}, fault);
@@ -86,18 +83,22 @@ void Server::providerRoutes() {
             sendBody(res, c.seriesJson(category), type, fault);
         } else if (action == "get_vod_info") {
             auto id = intParam(req, "vod_id");
-            sendJson(res, id && c.hasMovie(*id) ? c.vodInfoJson(*id) : "{\"info\":[],\"movie_data\":[]}", fault);
+            sendJson(res, id && c.hasMovie(*id) ? c.vodInfoJson(*id) : "{\"info\":[],\"movie_data\":[]}",
+                     fault);
         } else if (action == "get_series_info") {
             auto id = intParam(req, "series_id");
             bool asArray = m_faults.take(key, {FaultKind::EpisodesArray}).has_value();
-            sendJson(res, id && c.hasSeries(*id) ? c.seriesInfoJson(*id, asArray)
-                                                 : "{\"seasons\":[],\"info\":[],\"episodes\":[]}",
+            sendJson(res,
+                     id && c.hasSeries(*id) ? c.seriesInfoJson(*id, asArray)
+                                            : "{\"seasons\":[],\"info\":[],\"episodes\":[]}",
                      fault);
         } else if (action == "get_short_epg") {
             int limit = intParam(req, "limit").value_or(4);
-            sendJson(res, shortEpgJson(c, intParam(req, "stream_id").value_or(0), limit, std::time(nullptr)), fault);
+            sendJson(res, shortEpgJson(c, intParam(req, "stream_id").value_or(0), limit, std::time(nullptr)),
+                     fault);
         } else if (action == "get_simple_data_table") {
-            sendJson(res, simpleDataTableJson(c, intParam(req, "stream_id").value_or(0), std::time(nullptr)), fault);
+            sendJson(res, simpleDataTableJson(c, intParam(req, "stream_id").value_or(0), std::time(nullptr)),
+                     fault);
         } else {
             sendJson(res, "[]", fault);
         }
