@@ -100,6 +100,8 @@ private slots:
     void liveStreamDelivers_data();
     void liveStreamDelivers();
     void hlsVariant();
+    void mediaTracks_data();
+    void mediaTracks();
     void answerFaults_data();
     void answerFaults();
     void faultUsedUpAfterTimes();
@@ -561,6 +563,58 @@ void TestDemoProvider::hlsVariant() {
     QCOMPARE(first.status, 200);
     QVERIFY(first.body.size() % 188 == 0);
     QVERIFY(isTransportStream(first.body));
+}
+
+// What the players rely on, read back with ffprobe from the served addresses.
+void TestDemoProvider::mediaTracks_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("expected"); // lines that must appear in ffprobe's answer
+    const QStringList languages = {QStringLiteral("stream_tags=language")};
+    const QStringList types = {QStringLiteral("stream=codec_type:stream_tags=language")};
+    QTest::newRow("interlaced channel")
+        << "/live/demo/demo/2.ts" << QStringList{QStringLiteral("frame=interlaced_frame")}
+        << QStringList{QStringLiteral("1")};
+    QTest::newRow("two audio languages")
+        << "/live/demo/demo/3.ts" << types
+        << QStringList{QStringLiteral("audio,tur"), QStringLiteral("audio,eng")};
+    QTest::newRow("radio is audio only")
+        << "/live/demo/demo/14.ts" << QStringList{QStringLiteral("stream=codec_type")}
+        << QStringList{QStringLiteral("audio")};
+    QTest::newRow("multi-track movie")
+        << "/movie/demo/demo/1000001.mkv" << types
+        << QStringList{QStringLiteral("audio,tur"), QStringLiteral("audio,eng"),
+                       QStringLiteral("subtitle,tur"), QStringLiteral("subtitle,eng")};
+    QTest::newRow("plain movie") << "/movie/demo/demo/1000002.mp4"
+                                 << QStringList{QStringLiteral("stream=codec_type")}
+                                 << QStringList{QStringLiteral("video"), QStringLiteral("audio")};
+}
+
+void TestDemoProvider::mediaTracks() {
+    QFETCH(QString, path);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, expected);
+    QStringList args = {
+        QStringLiteral("-v"),      QStringLiteral("error"),         QStringLiteral("-of"),
+        QStringLiteral("csv=p=0"), QStringLiteral("-show_entries"), entries.join(QLatin1Char(':'))};
+    // The live head start holds a second of stream: enough to probe without waiting for more.
+    args += {QStringLiteral("-analyzeduration"), QStringLiteral("1000000")};
+    if (entries.first().startsWith(QLatin1String("frame")))
+        args += {QStringLiteral("-select_streams"), QStringLiteral("v"), QStringLiteral("-read_intervals"),
+                 QStringLiteral("%+0.5")};
+    args << m_server.base() + path;
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), args);
+    QVERIFY(probe.waitForFinished(60000));
+    QStringList lines =
+        QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines) {
+        line = line.trimmed();
+        while (line.endsWith(QLatin1Char(',')))
+            line.chop(1);
+    }
+    for (const QString& line : expected)
+        QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('|'))));
 }
 
 void TestDemoProvider::answerFaults_data() {
