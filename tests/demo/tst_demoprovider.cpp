@@ -82,6 +82,7 @@ private slots:
     void generateMediaMode();
     void account_data();
     void account();
+    void accountFieldsSetAtRunTime();
     void accountAuthZeroSwitch();
     void listActions_data();
     void listActions();
@@ -183,6 +184,19 @@ void TestDemoProvider::account() {
     QCOMPARE(user.value(QStringLiteral("username")).toString(), QStringLiteral("demo"));
     qint64 expiry = user.value(QStringLiteral("exp_date")).toString().toLongLong();
     QVERIFY(expiry > QDateTime::currentSecsSinceEpoch() + 86400);
+}
+
+void TestDemoProvider::accountFieldsSetAtRunTime() {
+    QCOMPARE(m_server.postJson(QStringLiteral("/__account"), R"({"exp_date":null,"is_trial":"1"})").status,
+             200);
+    QJsonObject user = json(m_server.get(m_server.api({})).body)[QStringLiteral("user_info")].toObject();
+    QVERIFY(user.contains(QStringLiteral("exp_date")));
+    QVERIFY(user.value(QStringLiteral("exp_date")).isNull());
+    QCOMPARE(user.value(QStringLiteral("is_trial")).toString(), QStringLiteral("1"));
+    QCOMPARE(user.value(QStringLiteral("auth")).toInt(), 1);
+    m_server.postJson(QStringLiteral("/__account"), "{}");
+    user = json(m_server.get(m_server.api({})).body)[QStringLiteral("user_info")].toObject();
+    QVERIFY(user.value(QStringLiteral("exp_date")).isString());
 }
 
 void TestDemoProvider::accountAuthZeroSwitch() {

@@ -112,6 +112,21 @@ void Server::controlRoutes() {
         res.set_content("{}", "application/json");
     });
 
+    m_http.Post("/__account", [this](const httplib::Request& req, httplib::Response& res) {
+        QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body));
+        if (!doc.isObject()) return badRequest(res, "expected a JSON object of user_info members");
+        std::map<std::string, std::string> fields;
+        const QJsonObject object = doc.object();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            QJsonArray wrapper{it.value()}; // serialises any value, null included
+            QByteArray text = QJsonDocument(wrapper).toJson(QJsonDocument::Compact);
+            fields[it.key().toStdString()] = text.mid(1, text.size() - 2).toStdString();
+        }
+        std::lock_guard guard(m_operatorMutex);
+        m_accountFields = std::move(fields);
+        res.set_content("{}", "application/json");
+    });
+
     m_http.Post("/__update", [this](const httplib::Request& req, httplib::Response& res) {
         QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
         std::lock_guard guard(m_operatorMutex);

@@ -19,17 +19,36 @@ std::optional<int> intParam(const httplib::Request& req, const char* name) {
 
 } // namespace
 
-std::string Server::accountJson() const {
+std::string Server::accountJson() {
     int64_t now = std::time(nullptr);
     std::string out;
     JsonObject root(out);
     {
+        auto quoted = [](const std::string& text) {
+            std::string out;
+            appendJsonString(out, text);
+            return out;
+        };
+        std::map<std::string, std::string> fields = {
+            {"username", quoted(m_options.username)},
+            {"password", quoted(m_options.password)},
+            {"message", "\"Corvalis demo sunucusuna hoş geldiniz\""},
+            {"auth", "1"},
+            {"status", "\"Active\""},
+            {"exp_date", "\"" + std::to_string(now + 30 * 86400) + "\""},
+            {"is_trial", "\"0\""},
+            {"active_cons", "\"0\""},
+            {"created_at", "\"" + std::to_string(now - 200 * 86400) + "\""},
+            {"max_connections", "\"2\""},
+            {"allowed_output_formats", "[\"m3u8\",\"ts\"]"}};
+        {
+            std::lock_guard guard(m_operatorMutex);
+            for (const auto& [k, v] : m_accountFields)
+                fields[k] = v;
+        }
         JsonObject u(root.key("user_info"));
-        u.str("username", m_options.username).str("password", m_options.password);
-        u.str("message", "Corvalis demo sunucusuna hoş geldiniz").num("auth", 1).str("status", "Active");
-        u.str("exp_date", std::to_string(now + 30 * 86400)).str("is_trial", "0").str("active_cons", "0");
-        u.str("created_at", std::to_string(now - 200 * 86400)).str("max_connections", "2");
-        u.raw("allowed_output_formats", "[\"m3u8\",\"ts\"]");
+        for (const auto& [k, v] : fields)
+            u.raw(k, v);
     }
     {
         JsonObject s(root.key("server_info"));

@@ -66,7 +66,7 @@ private:
                   const std::optional<FaultRule>& fault);
     void sendJson(httplib::Response& res, std::string json, const std::optional<FaultRule>& fault);
     void sendLive(httplib::Response& res, const Channel& channel, const std::optional<FaultRule>& fault);
-    std::string accountJson() const;
+    std::string accountJson();
     void setUpdate(const std::string& version, int size);
 
     Options m_options;
@@ -84,6 +84,7 @@ private:
     std::vector<OperatorMessage> m_messages;
     std::set<std::string> m_readIds;
     UpdateOffer m_update;
+    std::map<std::string, std::string> m_accountFields; // user_info members replaced at run time (raw JSON)
 };
 
 Form parseForm(const std::string& body);
