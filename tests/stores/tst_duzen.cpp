@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace corvalis;
@@ -143,6 +144,8 @@ private slots:
         QTest::newRow("stored order and removal") << "A" << "" << "" << "" << "A=a1" << "A=a3,a1" << "a3,a2";
         QTest::newRow("all has no order") << "__tum__" << "" << "" << "" << "" << "__tum__=c1;A=a3"
                                           << "a1,a2,a3,b1,b2,c1";
+        QTest::newRow("removed in two sets") << "__tum__" << "" << "" << "" << "B=a2;__tum__=a2;A=b1" << ""
+                                             << "a1,a3,b1,b2,c1";
         QTest::newRow("favourites") << "__fav__" << "b2,zz,a1" << "" << "" << "A=a1" << "" << "b2,a1";
         QTest::newRow("recent") << "__son__" << "" << "c1,a2,gone" << "C" << "" << "" << "c1,a2";
     }
@@ -165,6 +168,46 @@ private slots:
                 d.gizli[it.key()].ekle(s);
         d.sira = harita(sira);
         QCOMPARE(sidler(d.kanallar(katId, katalog())).join(','), beklenen);
+        QStringList yerlerden;
+        for (int i : d.kanalYerleri(katId, katalog()))
+            yerlerden << katalog().at(i).sid;
+        QCOMPARE(yerlerden.join(','), beklenen);
+    }
+
+    // The one-pass composition against a plain filter, over a catalogue big enough for hash collisions.
+    void allMatchesPlainFilter() {
+        Duzen& d = Duzen::ornek();
+        QRandomGenerator rnd(7);
+        QList<Kanal> liste;
+        for (int i = 0; i < 5000; ++i)
+            liste << kanal(QString::number(rnd.bounded(3000)), QStringLiteral("k%1").arg(i / 100));
+        for (int n = 0; n < 800; ++n) {
+            const Kanal& k = liste.at(rnd.bounded(liste.size()));
+            d.gizli[n % 3 ? k.kategoriId : QStringLiteral("k%1").arg(rnd.bounded(50))].ekle(k.sid);
+            if (n % 5 == 0)
+                d.gizli[Duzen::kTum].ekle(QString::number(rnd.bounded(3000)));
+        }
+        for (int n = 0; n < 10; ++n)
+            d.katGizli.ekle(QStringLiteral("k%1").arg(rnd.bounded(50)));
+        for (int n = 0; n < 100; ++n)
+            d.fav << QString::number(rnd.bounded(4000));
+        d.fav.removeDuplicates();
+
+        QStringList tum;
+        for (const Kanal& k : liste)
+            if (!d.katGizli.iceriyor(k.kategoriId) && !d.gizli.value(k.kategoriId).iceriyor(k.sid) &&
+                !d.gizli.value(Duzen::kTum).iceriyor(k.sid))
+                tum << k.sid;
+        QStringList fav;
+        for (const QString& sid : std::as_const(d.fav))
+            for (const Kanal& k : liste)
+                if (k.sid == sid) {
+                    fav << sid;
+                    break;
+                }
+        QVERIFY(tum.size() < liste.size() && tum.size() > liste.size() / 2);
+        QCOMPARE(sidler(d.kanallar(Duzen::kTum, liste)), tum);
+        QCOMPARE(sidler(d.kanallar(Duzen::kFav, liste)), fav);
     }
 
     void removing_data() {

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstring>
 #include <simdjson.h>
 
 namespace corvalis {
@@ -68,6 +69,87 @@ SiraliKume kumeOlarak(const QStringList& l) {
         k.ekle(s);
     return k;
 }
+
+// Equality of texts without a call into the library, for the per-channel loops.
+inline bool ayni(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    if (a.data() == b.data())
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// A hash table of text views with a cheap hash, built for one pass over tens of thousands of channels: Qt's
+// string hash costs more than the rest of the pass. The views point into texts that outlive the table.
+class HizliTablo {
+public:
+    explicit HizliTablo(qsizetype n) {
+        size_t boy = 16;
+        while (boy < size_t(n) * 4)
+            boy *= 2;
+        m_yuvalar.resize(boy);
+        m_maske = boy - 1;
+        m_girisler.reserve(size_t(n));
+    }
+    void ekle(QStringView anahtar, int deger) {
+        const quint32 h = ozet(anahtar);
+        size_t i = h & m_maske;
+        while (m_yuvalar[i].ozet)
+            i = (i + 1) & m_maske;
+        m_yuvalar[i] = {h, quint32(m_girisler.size())};
+        m_girisler.push_back({anahtar, deger});
+    }
+    // Calls f with the value of every entry under `anahtar`.
+    template <typename F>
+    void bul(QStringView anahtar, F&& f) const {
+        const quint32 h = ozet(anahtar);
+        for (size_t i = h & m_maske; m_yuvalar[i].ozet; i = (i + 1) & m_maske)
+            if (m_yuvalar[i].ozet == h) {
+                const Giris& g = m_girisler[m_yuvalar[i].giris];
+                if (ayni(g.anahtar, anahtar))
+                    f(g.deger);
+            }
+    }
+
+private:
+    // Four characters per round; sids are a few characters long, so one or two rounds. Never 0 (an empty slot).
+    static quint32 ozet(QStringView s) {
+        const QChar* p = s.data();
+        qsizetype n = s.size();
+        quint64 h = quint64(n) * 0x9e3779b97f4a7c15ull;
+        const auto karistir = [&h](quint64 w) {
+            h = (h ^ w) * 0xbf58476d1ce4e5b9ull;
+            h ^= h >> 31;
+        };
+        for (; n >= 4; p += 4, n -= 4) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            karistir(w);
+        }
+        if (n) { // a fixed-size read per character; a variable-length copy would be a library call
+            quint64 w = 0;
+            for (qsizetype j = 0; j < n; ++j)
+                w |= quint64(p[j].unicode()) << (16 * j);
+            karistir(w);
+        }
+        return quint32(h ^ (h >> 32)) | 1u;
+    }
+    // Slots hold only the hash and the entry's index, so that a miss (the common case) reads little memory.
+    struct Yuva {
+        quint32 ozet = 0;
+        quint32 giris = 0;
+    };
+    struct Giris {
+        QStringView anahtar;
+        int deger = 0;
+    };
+    std::vector<Yuva> m_yuvalar;
+    std::vector<Giris> m_girisler;
+    size_t m_maske = 0;
+};
 
 } // namespace
 
@@ -218,68 +300,90 @@ QList<Kategori> Duzen::kategoriler(const QList<Kategori>& liste, bool hepsi) con
 }
 
 QList<Kanal> Duzen::kanallar(const QString& katId, const QList<Kanal>& liste) const {
+    if (katId == kTum && katGizli.bos() && gizli.isEmpty())
+        return liste;
+    const QList<int> yerler = kanalYerleri(katId, liste);
     QList<Kanal> sonuc;
+    sonuc.reserve(yerler.size());
+    for (int i : yerler)
+        sonuc.append(liste.at(i));
+    return sonuc;
+}
+
+QList<int> Duzen::kanalYerleri(const QString& katId, const QList<Kanal>& liste) const {
+    QList<int> sonuc;
     if (katId == kFav || katId == kSon) {
         const QStringList& sidler = katId == kFav ? fav : son;
-        // sid -> index of its channel in `liste`, filled in one pass over `liste`.
-        QHash<QString, qsizetype> bulunan;
-        bulunan.reserve(sidler.size());
-        for (const QString& sid : sidler)
-            bulunan.insert(sid, -1);
-        qsizetype eksik = bulunan.size();
-        for (qsizetype i = 0; i < liste.size() && eksik > 0; ++i) {
-            const auto it = bulunan.find(liste.at(i).sid);
-            if (it != bulunan.end() && *it < 0) {
-                *it = i;
-                --eksik;
-            }
-        }
+        // Position in `liste` of each sid's channel, found in one pass over `liste`.
+        HizliTablo tablo(sidler.size());
+        for (qsizetype i = 0; i < sidler.size(); ++i)
+            tablo.ekle(sidler.at(i), int(i));
+        std::vector<int> bulunan(size_t(sidler.size()), -1);
+        qsizetype eksik = sidler.size();
+        for (qsizetype i = 0; i < liste.size() && eksik > 0; ++i)
+            tablo.bul(liste.at(i).sid, [&](int j) {
+                if (bulunan[size_t(j)] < 0) {
+                    bulunan[size_t(j)] = int(i);
+                    --eksik;
+                }
+            });
         sonuc.reserve(sidler.size());
-        for (const QString& sid : sidler)
-            if (const qsizetype i = bulunan.value(sid, -1); i >= 0)
-                sonuc.append(liste.at(i));
+        for (int i : bulunan)
+            if (i >= 0)
+                sonuc.append(i);
         return sonuc;
     }
 
     if (katId == kTum) {
-        if (katGizli.bos() && gizli.isEmpty())
-            return liste;
-        QHash<QString, const QSet<QString>*> kaldirilan;
-        for (auto it = gizli.cbegin(); it != gizli.cend(); ++it)
-            if (!it.value().bos() && it.key() != kTum)
-                kaldirilan.insert(it.key(), &it.value().kume());
-        const auto tumIt = gizli.constFind(kTum);
-        const QSet<QString>* tumdenKaldirilan =
-            tumIt != gizli.cend() && !tumIt->bos() ? &tumIt->kume() : nullptr;
+        // Every removed sid once per set holding it, with the category of that set (-1 for "__tum__").
+        qsizetype toplam = 0;
+        for (const SiraliKume& k : gizli)
+            toplam += k.boyut();
+        HizliTablo kaldirilan(toplam);
+        QList<QStringView> katlar;
+        for (auto it = gizli.cbegin(); it != gizli.cend(); ++it) {
+            int kod = -1;
+            if (it.key() != kTum) {
+                kod = int(katlar.size());
+                katlar.append(it.key());
+            }
+            for (const QString& sid : it.value().liste())
+                kaldirilan.ekle(sid, kod);
+        }
 
-        // Channels come grouped by category: the category's state is looked up once per run of it.
+        // Channels come grouped by category: whether it is hidden is looked up once per run of it.
         const QString* sonKat = nullptr;
         bool katGizliMi = false;
-        const QSet<QString>* katKaldirilan = nullptr;
-        sonuc.reserve(liste.size());
-        for (const Kanal& k : liste) {
-            if (!sonKat || k.kategoriId != *sonKat) {
+        sonuc.resize(liste.size());
+        int* yaz = sonuc.data();
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            const Kanal& k = liste.at(i);
+            if (!sonKat || !ayni(k.kategoriId, *sonKat)) {
                 sonKat = &k.kategoriId;
                 katGizliMi = katGizli.iceriyor(k.kategoriId);
-                katKaldirilan = kaldirilan.value(k.kategoriId, nullptr);
             }
-            if (katGizliMi || (katKaldirilan && katKaldirilan->contains(k.sid)) ||
-                (tumdenKaldirilan && tumdenKaldirilan->contains(k.sid)))
+            if (katGizliMi)
                 continue;
-            sonuc.append(k);
+            bool silindi = false;
+            kaldirilan.bul(k.sid, [&](int kod) { silindi = silindi || kod < 0 || ayni(katlar.at(kod), k.kategoriId); });
+            if (!silindi)
+                *yaz++ = int(i);
         }
+        sonuc.resize(yaz - sonuc.constData());
         return sonuc;
     }
 
     const auto gizliIt = gizli.constFind(katId);
     const QSet<QString>* katKaldirilan = gizliIt != gizli.cend() && !gizliIt->bos() ? &gizliIt->kume() : nullptr;
-    for (const Kanal& k : liste)
-        if (k.kategoriId == katId && !(katKaldirilan && katKaldirilan->contains(k.sid)))
-            sonuc.append(k);
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        const Kanal& k = liste.at(i);
+        if (ayni(k.kategoriId, katId) && !(katKaldirilan && katKaldirilan->contains(k.sid)))
+            sonuc.append(int(i));
+    }
     const auto siraIt = sira.constFind(katId);
     if (siraIt == sira.cend())
         return sonuc;
-    return _sirala(sonuc, *siraIt, [](const Kanal& k) -> const QString& { return k.sid; });
+    return _sirala(sonuc, *siraIt, [&liste](int i) -> const QString& { return liste.at(i).sid; });
 }
 
 void Duzen::izlendi(const QString& sid) {

@@ -80,6 +80,9 @@ public:
     QList<Kategori> kategoriler(const QList<Kategori>& liste, bool hepsi = false) const;
     // The channels of one category out of the given visible channels.
     QList<Kanal> kanallar(const QString& katId, const QList<Kanal>& liste) const;
+    // The same list as positions in `liste`: what a list model over the catalogue needs, without copying
+    // tens of thousands of records on every keystroke.
+    QList<int> kanalYerleri(const QString& katId, const QList<Kanal>& liste) const;
 
     Q_INVOKABLE void izlendi(const QString& sid);
     Q_INVOKABLE bool favoriDegis(const QString& sid);
