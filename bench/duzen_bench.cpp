@@ -12,8 +12,7 @@ using namespace corvalis;
 
 namespace {
 
-template <typename F>
-double olc(int tekrar, F&& f) {
+template <typename F> double olc(int tekrar, F&& f) {
     f(); // warm-up
     const auto bas = std::chrono::steady_clock::now();
     for (int i = 0; i < tekrar; ++i)
@@ -57,8 +56,7 @@ int main(int argc, char** argv) {
     const QString secili = kategoriler.at(250).id;
     QStringList sira;
     for (const Kanal& k : kanallar)
-        if (k.kategoriId == secili)
-            sira.prepend(k.sid);
+        if (k.kategoriId == secili) sira.prepend(k.sid);
     d.sira.insert(secili, sira);
     for (int n = 0; n < 12; ++n)
         d.son.append(kanallar.at(rnd.bounded(kKanal)).sid);
@@ -73,10 +71,12 @@ int main(int argc, char** argv) {
           "channels");
     satir("kanalYerleri(\"__fav__\")", olc(500, [&] { boy = d.kanalYerleri(Duzen::kFav, kanallar).size(); }),
           "channels");
-    satir("kanallar(provider category, stored order)", olc(500, [&] { boy = d.kanallar(secili, kanallar).size(); }),
+    satir("kanallar(provider category, stored order)",
+          olc(500, [&] { boy = d.kanallar(secili, kanallar).size(); }), "channels");
+    satir("kanallar(\"__tum__\")", olc(200, [&] { boy = d.kanallar(Duzen::kTum, kanallar).size(); }),
           "channels");
-    satir("kanallar(\"__tum__\")", olc(200, [&] { boy = d.kanallar(Duzen::kTum, kanallar).size(); }), "channels");
-    satir("kanallar(\"__fav__\")", olc(500, [&] { boy = d.kanallar(Duzen::kFav, kanallar).size(); }), "channels");
+    satir("kanallar(\"__fav__\")", olc(500, [&] { boy = d.kanallar(Duzen::kFav, kanallar).size(); }),
+          "channels");
     satir("kategoriler(500 provider categories)", olc(500, [&] { boy = d.kategoriler(kategoriler).size(); }),
           "categories");
     satir("stored record text (built on every change)", olc(200, [&] { boy = d.kayitMetni().size(); }),

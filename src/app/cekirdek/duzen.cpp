@@ -16,8 +16,12 @@ namespace {
 
 const QString kAnahtar = QStringLiteral("duzen");
 
-QString json(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
-QString json(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
+QString json(const QJsonArray& a) {
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+}
+QString json(const QJsonObject& o) {
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
 
 template <typename Liste>
 QJsonObject jsonNesne(const QMap<QString, Liste>& harita, const QStringList& (*liste)(const Liste&)) {
@@ -27,22 +31,26 @@ QJsonObject jsonNesne(const QMap<QString, Liste>& harita, const QStringList& (*l
     return o;
 }
 
-const QStringList& kendisi(const QStringList& l) { return l; }
-const QStringList& listesi(const SiraliKume& k) { return k.liste(); }
+const QStringList& kendisi(const QStringList& l) {
+    return l;
+}
+const QStringList& listesi(const SiraliKume& k) {
+    return k.liste();
+}
 
-QString metin(std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
+QString metin(std::string_view v) {
+    return QString::fromUtf8(v.data(), qsizetype(v.size()));
+}
 
 // An array of strings, or nothing when the value is anything else.
 std::optional<QStringList> metinler(simdjson::dom::element e) {
     simdjson::dom::array dizi;
-    if (e.get_array().get(dizi))
-        return std::nullopt;
+    if (e.get_array().get(dizi)) return std::nullopt;
     QStringList sonuc;
     sonuc.reserve(qsizetype(dizi.size()));
     for (simdjson::dom::element o : dizi) {
         std::string_view v;
-        if (o.get_string().get(v))
-            return std::nullopt;
+        if (o.get_string().get(v)) return std::nullopt;
         sonuc.append(metin(v));
     }
     return sonuc;
@@ -51,13 +59,11 @@ std::optional<QStringList> metinler(simdjson::dom::element e) {
 // An object whose values are arrays of strings.
 std::optional<QMap<QString, QStringList>> metinHaritasi(simdjson::dom::element e) {
     simdjson::dom::object nesne;
-    if (e.get_object().get(nesne))
-        return std::nullopt;
+    if (e.get_object().get(nesne)) return std::nullopt;
     QMap<QString, QStringList> sonuc;
     for (auto [anahtar, deger] : nesne) {
         auto l = metinler(deger);
-        if (!l)
-            return std::nullopt;
+        if (!l) return std::nullopt;
         sonuc.insert(metin(anahtar), std::move(*l));
     }
     return sonuc;
@@ -72,13 +78,10 @@ SiraliKume kumeOlarak(const QStringList& l) {
 
 // Equality of texts without a call into the library, for the per-channel loops.
 inline bool ayni(QStringView a, QStringView b) {
-    if (a.size() != b.size())
-        return false;
-    if (a.data() == b.data())
-        return true;
+    if (a.size() != b.size()) return false;
+    if (a.data() == b.data()) return true;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
+        if (a[i] != b[i]) return false;
     return true;
 }
 
@@ -103,19 +106,18 @@ public:
         m_girisler.push_back({anahtar, deger});
     }
     // Calls f with the value of every entry under `anahtar`.
-    template <typename F>
-    void bul(QStringView anahtar, F&& f) const {
+    template <typename F> void bul(QStringView anahtar, F&& f) const {
         const quint32 h = ozet(anahtar);
         for (size_t i = h & m_maske; m_yuvalar[i].ozet; i = (i + 1) & m_maske)
             if (m_yuvalar[i].ozet == h) {
                 const Giris& g = m_girisler[m_yuvalar[i].giris];
-                if (ayni(g.anahtar, anahtar))
-                    f(g.deger);
+                if (ayni(g.anahtar, anahtar)) f(g.deger);
             }
     }
 
 private:
-    // Four characters per round; sids are a few characters long, so one or two rounds. Never 0 (an empty slot).
+    // Four characters per round; sids are a few characters long, so one or two rounds. Never 0 (an empty
+    // slot).
     static quint32 ozet(QStringView s) {
         const QChar* p = s.data();
         qsizetype n = s.size();
@@ -154,16 +156,14 @@ private:
 } // namespace
 
 bool SiraliKume::ekle(const QString& s) {
-    if (m_kume.contains(s))
-        return false;
+    if (m_kume.contains(s)) return false;
     m_kume.insert(s);
     m_liste.append(s);
     return true;
 }
 
 bool SiraliKume::cikar(const QString& s) {
-    if (!m_kume.remove(s))
-        return false;
+    if (!m_kume.remove(s)) return false;
     m_liste.removeOne(s);
     return true;
 }
@@ -191,8 +191,7 @@ QCoro::Task<> Duzen::yukle() {
     fav.clear();
     son.clear();
     sonKanal.reset();
-    if (m_tercihler)
-        _oku(m_tercihler->value(kAnahtar).value_or(QStringLiteral("{}")));
+    if (m_tercihler) _oku(m_tercihler->value(kAnahtar).value_or(QStringLiteral("{}")));
     emit degisti();
     co_return;
 }
@@ -209,39 +208,30 @@ void Duzen::_oku(const QString& kayit) {
     dom::element e;
     auto uye = [&](const char* ad) { return nesne.at_key(ad).get(e) == SUCCESS; };
     auto liste = [&](const char* ad, auto&& ata) {
-        if (!uye(ad))
-            return true;
+        if (!uye(ad)) return true;
         auto l = metinler(e);
-        if (!l)
-            return false;
+        if (!l) return false;
         ata(std::move(*l));
         return true;
     };
     auto harita = [&](const char* ad, auto&& ata) {
-        if (!uye(ad))
-            return true;
+        if (!uye(ad)) return true;
         auto h = metinHaritasi(e);
-        if (!h)
-            return false;
+        if (!h) return false;
         ata(std::move(*h));
         return true;
     };
 
-    if (!liste("katSira", [&](QStringList l) { katSira = std::move(l); }))
-        return;
-    if (!liste("katGizli", [&](QStringList l) { katGizli = kumeOlarak(l); }))
-        return;
-    if (!harita("sira", [&](QMap<QString, QStringList> h) { sira = std::move(h); }))
-        return;
+    if (!liste("katSira", [&](QStringList l) { katSira = std::move(l); })) return;
+    if (!liste("katGizli", [&](QStringList l) { katGizli = kumeOlarak(l); })) return;
+    if (!harita("sira", [&](QMap<QString, QStringList> h) { sira = std::move(h); })) return;
     if (!harita("gizli", [&](QMap<QString, QStringList> h) {
             for (auto it = h.cbegin(); it != h.cend(); ++it)
                 gizli.insert(it.key(), kumeOlarak(it.value()));
         }))
         return;
-    if (!liste("fav", [&](QStringList l) { fav = std::move(l); }))
-        return;
-    if (!liste("son", [&](QStringList l) { son = std::move(l); }))
-        return;
+    if (!liste("fav", [&](QStringList l) { fav = std::move(l); })) return;
+    if (!liste("son", [&](QStringList l) { son = std::move(l); })) return;
     if (uye("sonKanal")) {
         std::string_view v;
         if (!e.get_string().get(v))
@@ -255,14 +245,15 @@ QString Duzen::kayitMetni() const {
     return QStringLiteral("{\"katSira\":") + json(QJsonArray::fromStringList(katSira)) +
            QStringLiteral(",\"katGizli\":") + json(QJsonArray::fromStringList(katGizli.liste())) +
            QStringLiteral(",\"sira\":") + json(jsonNesne(sira, &kendisi)) + QStringLiteral(",\"gizli\":") +
-           json(jsonNesne(gizli, &listesi)) + QStringLiteral(",\"fav\":") + json(QJsonArray::fromStringList(fav)) +
-           QStringLiteral(",\"son\":") + json(QJsonArray::fromStringList(son)) + QStringLiteral(",\"sonKanal\":") +
-           (sonKanal ? json(QJsonArray{*sonKanal}).chopped(1).mid(1) : QStringLiteral("null")) + QLatin1Char('}');
+           json(jsonNesne(gizli, &listesi)) + QStringLiteral(",\"fav\":") +
+           json(QJsonArray::fromStringList(fav)) + QStringLiteral(",\"son\":") +
+           json(QJsonArray::fromStringList(son)) + QStringLiteral(",\"sonKanal\":") +
+           (sonKanal ? json(QJsonArray{*sonKanal}).chopped(1).mid(1) : QStringLiteral("null")) +
+           QLatin1Char('}');
 }
 
 void Duzen::kaydet() {
-    if (m_tercihler)
-        m_tercihler->setValue(kAnahtar, kayitMetni());
+    if (m_tercihler) m_tercihler->setValue(kAnahtar, kayitMetni());
     emit degisti();
 }
 
@@ -270,29 +261,24 @@ QList<Kategori> Duzen::kategoriler(const QList<Kategori>& liste, bool hepsi) con
     QList<Kategori> tam;
     tam.reserve(liste.size() + 3);
     tam.append({kFav, dil(QStringLiteral("Favoriler"))});
-    if (!son.isEmpty())
-        tam.append({kSon, dil(QStringLiteral("Son İzlenenler"))});
+    if (!son.isEmpty()) tam.append({kSon, dil(QStringLiteral("Son İzlenenler"))});
     tam.append({kTum, dil(QStringLiteral("Tümü"))});
     tam.append(liste);
 
     QList<Kategori> sonuc = _sirala(tam, katSira, [](const Kategori& k) -> const QString& { return k.id; });
     const auto yeri = [&sonuc](const QString& id) {
         for (qsizetype i = 0; i < sonuc.size(); ++i)
-            if (sonuc.at(i).id == id)
-                return i;
+            if (sonuc.at(i).id == id) return i;
         return qsizetype(-1);
     };
     const auto arkasinaTasi = [&](const QString& id, const QString& onceki) {
         const qsizetype i = yeri(id);
-        if (i < 0)
-            return;
+        if (i < 0) return;
         const Kategori k = sonuc.takeAt(i);
         sonuc.insert(yeri(onceki) + 1, k);
     };
-    if (!son.isEmpty() && !katSira.isEmpty() && !katSira.contains(kSon))
-        arkasinaTasi(kSon, kFav);
-    if (!katSira.isEmpty() && !katSira.contains(kTum))
-        arkasinaTasi(kTum, son.isEmpty() ? kFav : kSon);
+    if (!son.isEmpty() && !katSira.isEmpty() && !katSira.contains(kSon)) arkasinaTasi(kSon, kFav);
+    if (!katSira.isEmpty() && !katSira.contains(kTum)) arkasinaTasi(kTum, son.isEmpty() ? kFav : kSon);
 
     if (!hepsi && !katGizli.bos())
         sonuc.removeIf([this](const Kategori& k) { return katGizli.iceriyor(k.id); });
@@ -300,8 +286,7 @@ QList<Kategori> Duzen::kategoriler(const QList<Kategori>& liste, bool hepsi) con
 }
 
 QList<Kanal> Duzen::kanallar(const QString& katId, const QList<Kanal>& liste) const {
-    if (katId == kTum && katGizli.bos() && gizli.isEmpty())
-        return liste;
+    if (katId == kTum && katGizli.bos() && gizli.isEmpty()) return liste;
     const QList<int> yerler = kanalYerleri(katId, liste);
     QList<Kanal> sonuc;
     sonuc.reserve(yerler.size());
@@ -329,8 +314,7 @@ QList<int> Duzen::kanalYerleri(const QString& katId, const QList<Kanal>& liste) 
             });
         sonuc.reserve(sidler.size());
         for (int i : bulunan)
-            if (i >= 0)
-                sonuc.append(i);
+            if (i >= 0) sonuc.append(i);
         return sonuc;
     }
 
@@ -362,43 +346,40 @@ QList<int> Duzen::kanalYerleri(const QString& katId, const QList<Kanal>& liste) 
                 sonKat = &k.kategoriId;
                 katGizliMi = katGizli.iceriyor(k.kategoriId);
             }
-            if (katGizliMi)
-                continue;
+            if (katGizliMi) continue;
             bool silindi = false;
-            kaldirilan.bul(k.sid, [&](int kod) { silindi = silindi || kod < 0 || ayni(katlar.at(kod), k.kategoriId); });
-            if (!silindi)
-                *yaz++ = int(i);
+            kaldirilan.bul(
+                k.sid, [&](int kod) { silindi = silindi || kod < 0 || ayni(katlar.at(kod), k.kategoriId); });
+            if (!silindi) *yaz++ = int(i);
         }
         sonuc.resize(yaz - sonuc.constData());
         return sonuc;
     }
 
     const auto gizliIt = gizli.constFind(katId);
-    const QSet<QString>* katKaldirilan = gizliIt != gizli.cend() && !gizliIt->bos() ? &gizliIt->kume() : nullptr;
+    const QSet<QString>* katKaldirilan =
+        gizliIt != gizli.cend() && !gizliIt->bos() ? &gizliIt->kume() : nullptr;
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const Kanal& k = liste.at(i);
         if (ayni(k.kategoriId, katId) && !(katKaldirilan && katKaldirilan->contains(k.sid)))
             sonuc.append(int(i));
     }
     const auto siraIt = sira.constFind(katId);
-    if (siraIt == sira.cend())
-        return sonuc;
+    if (siraIt == sira.cend()) return sonuc;
     return _sirala(sonuc, *siraIt, [&liste](int i) -> const QString& { return liste.at(i).sid; });
 }
 
 void Duzen::izlendi(const QString& sid) {
     son.removeAll(sid);
     son.prepend(sid);
-    if (son.size() > kSonEnCok)
-        son.resize(kSonEnCok);
+    if (son.size() > kSonEnCok) son.resize(kSonEnCok);
     sonKanal = sid;
     kaydet();
 }
 
 bool Duzen::favoriDegis(const QString& sid) {
     const bool vardi = fav.removeAll(sid) > 0;
-    if (!vardi)
-        fav.append(sid);
+    if (!vardi) fav.append(sid);
     kaydet();
     return !vardi;
 }
@@ -415,8 +396,7 @@ void Duzen::kanalSil(const QString& katId, const QString& sid) {
 
 void Duzen::kanalTasi(const QString& katId, const QList<Kanal>& liste, qsizetype eski, qsizetype yeni) {
     // "__tum__" has no stored channel order.
-    if (katId == kTum || eski < 0 || eski >= liste.size())
-        return;
+    if (katId == kTum || eski < 0 || eski >= liste.size()) return;
     QList<Kanal> kopya = liste;
     const Kanal k = kopya.takeAt(eski);
     kopya.insert(std::clamp<qsizetype>(yeni, 0, kopya.size()), k);
@@ -434,8 +414,7 @@ void Duzen::kanalTasi(const QString& katId, const QList<Kanal>& liste, qsizetype
 }
 
 void Duzen::katGizleDegis(const QString& katId) {
-    if (!katGizli.cikar(katId))
-        katGizli.ekle(katId);
+    if (!katGizli.cikar(katId)) katGizli.ekle(katId);
     kaydet();
 }
 
