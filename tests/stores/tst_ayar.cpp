@@ -8,6 +8,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 
 using namespace corvalis;
@@ -224,6 +226,20 @@ private slots:
         QCOMPARE(Ayar::ornek().arayuzDili(), QStringLiteral("de"));
         QCOMPARE(Duzen::ornek().fav, QStringList{"9"});
         QCOMPARE(Izleme::ornek().konum("f1"), std::optional<qint64>(100));
+
+        // Views bind to the settings through the QML singleton.
+        QQmlEngine motor;
+        QQmlComponent bilesen(&motor);
+        bilesen.setData("import QtQml\nimport Corvalis\nQtObject { property int t: Ayar.tampon; "
+                        "property string h: Ayar.videoAyar.hwdec; property bool f: Duzen.favoriMi(\"9\") }",
+                        QUrl());
+        std::unique_ptr<QObject> nesne(bilesen.create());
+        QVERIFY2(nesne, qPrintable(bilesen.errorString()));
+        QCOMPARE(nesne->property("t").toInt(), 32);
+        QCOMPARE(nesne->property("h").toString(), QStringLiteral("auto-safe"));
+        QCOMPARE(nesne->property("f").toBool(), true);
+        Ayar::ornek().setTampon(64);
+        QCOMPARE(nesne->property("t").toInt(), 64);
     }
 };
 
