@@ -117,7 +117,7 @@ void Tema::uygula(const Renkler& yeni) {
     }
     m_gecisBasi = saat->elapsedMs();
     const bool yeniZamanlayici = !m_zamanlayici || m_zamanlayici->parent() != saat;
-    Timer* z = saatZamanlayicisi(m_zamanlayici, false);
+    Timer* z = saatZamanlayicisi(m_zamanlayici, true);
     if (yeniZamanlayici)
         connect(z, &Timer::timeout, this, &Tema::adim);
     z->start(16);
@@ -129,8 +129,9 @@ void Tema::adim() {
     // Ease in-out, as the views' own transitions.
     const double e = t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     m_renkler = t >= 1.0 ? m_hedef : karistir(m_baslangic, m_hedef, e);
-    if (t >= 1.0 && m_zamanlayici)
-        m_zamanlayici->stop();
+    // About one step a frame, the last one exactly at the end.
+    if (t < 1.0 && saat && m_zamanlayici)
+        m_zamanlayici->start(int(qBound(qint64(1), m_gecisBasi + temaGecisi() - saat->elapsedMs(), qint64(16))));
     if (qGuiApp)
         QGuiApplication::setPalette(palet(m_renkler));
     emit renklerDegisti();

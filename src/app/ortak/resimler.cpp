@@ -182,6 +182,11 @@ void Resimler::temizle() {
         QDir(k).removeRecursively();
 }
 
+void Resimler::bellegiBosalt() {
+    QMutexLocker l(&m_kilit);
+    m_bellek.clear();
+}
+
 void Resimler::iste(std::shared_ptr<Istek> istek) {
     if (!yuklenebilir(istek->adres)) {
         istek->bitir({}, QStringLiteral("not an http address"));

@@ -37,6 +37,8 @@ public:
 
     // Forgets every stored picture, in memory and on disk: the next display fetches again.
     Q_INVOKABLE void temizle();
+    // Drops the decoded pictures kept in memory; the stored files stay.
+    void bellegiBosalt();
 
     QString klasor() const;
     QString dosyaYolu(const QString& adres) const;
