@@ -122,7 +122,9 @@ QCoro::Task<HttpResponse> NetworkHttp::postForm(QUrl url, FormFields fields, Htt
 QCoro::Task<HttpResponse> NetworkHttp::download(QUrl url, HttpHeaders headers, int timeoutMs,
                                                 ChunkHandler onChunk) {
     QNetworkReply* reply = m_nam->get(makeRequest(url, headers));
-    co_return co_await await(m_clock, reply, timeoutMs, true, onChunk ? onChunk : [](QByteArrayView, qint64, qint64) {});
+    // A named handler: GCC 12 destroys temporaries built inside a co_await expression twice.
+    ChunkHandler handler = onChunk ? std::move(onChunk) : ChunkHandler([](QByteArrayView, qint64, qint64) {});
+    co_return co_await await(m_clock, reply, timeoutMs, true, handler);
 }
 
 } // namespace corvalis
