@@ -34,7 +34,9 @@ public:
     QTemporaryDir dizin;
 };
 
-QPoint merkez(QQuickItem* o) { return o->mapToScene(QPointF(o->width() / 2, o->height() / 2)).toPoint(); }
+QPoint merkez(QQuickItem* o) {
+    return o->mapToScene(QPointF(o->width() / 2, o->height() / 2)).toPoint();
+}
 
 } // namespace
 
@@ -52,20 +54,19 @@ class TstDenetimler : public QObject {
     QQuickItem* yukle(const QString& govde) {
         delete sahne;
         QQmlComponent bilesen(motor);
-        const QString kaynak = QStringLiteral("import QtQuick\nimport Corvalis\nItem {\n width: 800; height: 600\n") +
-                               govde + QStringLiteral("\n}\n");
+        const QString kaynak =
+            QStringLiteral("import QtQuick\nimport Corvalis\nItem {\n width: 800; height: 600\n") + govde +
+            QStringLiteral("\n}\n");
         bilesen.setData(kaynak.toUtf8(), QUrl(QStringLiteral("qrc:/qt/qml/Corvalis/deneme.qml")));
         auto* o = qobject_cast<QQuickItem*>(bilesen.create());
-        if (!o)
-            qWarning("%s", qPrintable(bilesen.errorString()));
+        if (!o) qWarning("%s", qPrintable(bilesen.errorString()));
         o->setParentItem(pencere->contentItem());
         sahne = o;
         return o;
     }
     QQuickItem* oge(const char* ad) const {
         auto* o = sahne->findChild<QQuickItem*>(QLatin1String(ad));
-        if (!o)
-            qWarning("no item %s", ad);
+        if (!o) qWarning("no item %s", ad);
         return o;
     }
     static QQuickItem* icinde(QQuickItem* kok, const char* ad) {
@@ -98,9 +99,20 @@ private slots:
     }
     void init() { fareyiUzaklastir(); }
 
+    void viewsUseTheThemeFont() {
+        yukle(QStringLiteral("Text { objectName: \"yazi\"; text: \"ş\" }"));
+        QCOMPARE(oge("yazi")->property("font").value<QFont>().family(), QStringLiteral("Tavrik"));
+        QQmlComponent dugme(motor);
+        dugme.setData("import QtQuick.Controls\nButton { text: \"x\" }", QUrl());
+        std::unique_ptr<QObject> d(dugme.create());
+        QVERIFY2(d, qPrintable(dugme.errorString()));
+        QCOMPARE(d->property("font").value<QFont>().family(), QStringLiteral("Tavrik"));
+    }
+
     void primaryButtonLightsOnHoverAndFocus() {
-        yukle(QStringLiteral("KirmiziDugme { objectName: \"d\"; x: 50; y: 50; yazi: \"Tamam\" }\n"
-                             "KirmiziDugme { objectName: \"odakli\"; x: 50; y: 200; yazi: \"Evet\"; odak: true }"));
+        yukle(QStringLiteral(
+            "KirmiziDugme { objectName: \"d\"; x: 50; y: 50; yazi: \"Tamam\" }\n"
+            "KirmiziDugme { objectName: \"odakli\"; x: 50; y: 200; yazi: \"Evet\"; odak: true }"));
         QQuickItem* d = oge("d");
         QQuickItem* odakli = oge("odakli");
         // odak: the keyboard focus when first shown, and the focus lights it.
@@ -136,9 +148,10 @@ private slots:
     void primaryButtonRuns() {
         QFETCH(int, tus);
         QFETCH(int, beklenen);
-        QQuickItem* kok = yukle(QStringLiteral("property int sayac: 0\n"
-                                               "KirmiziDugme { objectName: \"d\"; x: 50; y: 50; yazi: \"Tamam\";"
-                                               " basinca: () => parent.sayac++ }"));
+        QQuickItem* kok =
+            yukle(QStringLiteral("property int sayac: 0\n"
+                                 "KirmiziDugme { objectName: \"d\"; x: 50; y: 50; yazi: \"Tamam\";"
+                                 " basinca: () => parent.sayac++ }"));
         QQuickItem* d = oge("d");
         if (tus == 0) {
             QTest::mouseClick(pencere, Qt::LeftButton, {}, merkez(d));
@@ -178,8 +191,9 @@ private slots:
         QVERIFY(!g->hasActiveFocus());
         fareyiUzaklastir();
         QTRY_VERIFY(!g->property("isik").toBool());
-        QTRY_VERIFY(icinde(g, "kutu")->property("border").value<QObject*>()->property("color").value<QColor>() !=
-                    QColor(Qt::white));
+        QTRY_VERIFY(
+            icinde(g, "kutu")->property("border").value<QObject*>()->property("color").value<QColor>() !=
+            QColor(Qt::white));
     }
 
     void backButtonWithoutActionClosesTheScreenWhenItMay() {
@@ -209,17 +223,22 @@ private slots:
         QTest::addColumn<QString>("puan");
         QTest::addColumn<QString>("etiket");
         QTest::addColumn<double>("ilerleme");
-        QTest::newRow("nothing") << "" << "" << 0.0;
-        QTest::newRow("rating and badge") << "7.5" << "S1 B2" << 0.0;
-        QTest::newRow("rating 0 is still shown") << "0" << "" << 0.001;
-        QTest::newRow("full progress") << "" << "Yeni" << 1.0;
+        QTest::newRow("nothing") << ""
+                                 << "" << 0.0;
+        QTest::newRow("rating and badge") << "7.5"
+                                          << "S1 B2" << 0.0;
+        QTest::newRow("rating 0 is still shown") << "0"
+                                                 << "" << 0.001;
+        QTest::newRow("full progress") << ""
+                                       << "Yeni" << 1.0;
     }
     void posterBadgesAndProgress() {
         QFETCH(QString, puan);
         QFETCH(QString, etiket);
         QFETCH(double, ilerleme);
-        yukle(QStringLiteral("AfisKarti { objectName: \"k\"; x: 20; y: 20; width: 160; height: 240;"
-                             " afis: ({ ad: \"Film\", resim: \"\", puan: \"%1\" }); etiket: \"%2\"; ilerleme: %3 }")
+        yukle(QStringLiteral(
+                  "AfisKarti { objectName: \"k\"; x: 20; y: 20; width: 160; height: 240;"
+                  " afis: ({ ad: \"Film\", resim: \"\", puan: \"%1\" }); etiket: \"%2\"; ilerleme: %3 }")
                   .arg(puan, etiket)
                   .arg(ilerleme));
         QQuickItem* k = oge("k");
@@ -228,8 +247,7 @@ private slots:
         QCOMPARE(icinde(k, "puanYazisi")->property("text").toString(), puan);
         QCOMPARE(icinde(k, "etiketRozeti")->isVisible(), !etiket.isEmpty());
         QCOMPARE(icinde(k, "ilerlemeCubugu")->isVisible(), ilerleme > 0);
-        if (ilerleme > 0)
-            QCOMPARE(icinde(k, "ilerlemeDolgusu")->width(), 160 * ilerleme);
+        if (ilerleme > 0) QCOMPARE(icinde(k, "ilerlemeDolgusu")->width(), 160 * ilerleme);
         QCOMPARE(icinde(k, "baslik")->property("text").toString(), QStringLiteral("Film"));
     }
 
@@ -265,7 +283,8 @@ private slots:
         QCOMPARE(izgara->property("contentY").toReal(), 0.0);
         QQuickItem* kart = nullptr;
         auto kartBul = [&](int sira) {
-            QMetaObject::invokeMethod(izgara, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, kart), Q_ARG(int, sira));
+            QMetaObject::invokeMethod(izgara, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, kart),
+                                      Q_ARG(int, sira));
             return kart != nullptr;
         };
         QTRY_VERIFY(kartBul(40));
@@ -291,7 +310,8 @@ private slots:
         const int once = sunucu->toplam();
         if (adres.contains(QLatin1String("127.0.0.1")))
             adres.replace(QLatin1String("127.0.0.1"), sunucu->adres(QString()).mid(7));
-        yukle(QStringLiteral("AfisKarti { objectName: \"k\"; width: 160; height: 240; afis: ({ ad: \"F\", resim: \"%1\" }) }\n"
+        yukle(QStringLiteral("AfisKarti { objectName: \"k\"; width: 160; height: 240; afis: ({ ad: \"F\", "
+                             "resim: \"%1\" }) }\n"
                              "KanalLogo { objectName: \"l\"; x: 200; adres: \"%1\"; boyut: 60 }")
                   .arg(adres));
         QQuickItem* k = oge("k");
@@ -313,16 +333,17 @@ private slots:
     void picturesLoadOrFallBack() {
         QFETCH(QString, yol);
         QFETCH(bool, yuklenir);
-        yukle(QStringLiteral("AfisKarti { objectName: \"k\"; width: 160; height: 240; afis: ({ ad: \"F\", resim: \"%1\" }) }")
+        yukle(QStringLiteral("AfisKarti { objectName: \"k\"; width: 160; height: 240; afis: ({ ad: \"F\", "
+                             "resim: \"%1\" }) }")
                   .arg(sunucu->adres(yol)));
         QQuickItem* k = oge("k");
         QQuickItem* resim = icinde(k, "afisResmi");
         QTRY_VERIFY(resim->property("status").toInt() != 2); // Image.Loading
         QCOMPARE(resim->isVisible(), yuklenir);
         QCOMPARE(icinde(k, "afisYedek")->isVisible(), !yuklenir);
-        if (yuklenir)
-            QCOMPARE(resim->implicitWidth(), 300.0); // decoded at a width of 300
-        yukle(QStringLiteral("KanalLogo { objectName: \"l\"; adres: \"%1\"; boyut: 50 }").arg(sunucu->adres(yol)));
+        if (yuklenir) QCOMPARE(resim->implicitWidth(), 300.0); // decoded at a width of 300
+        yukle(QStringLiteral("KanalLogo { objectName: \"l\"; adres: \"%1\"; boyut: 50 }")
+                  .arg(sunucu->adres(yol)));
         QQuickItem* l = oge("l");
         QTRY_VERIFY(icinde(l, "logoResmi")->property("status").toInt() != 2);
         QCOMPARE(icinde(l, "logoResmi")->isVisible(), yuklenir);
@@ -332,7 +353,8 @@ private slots:
     void cacheServesLaterDisplaysUntilCleared() {
         const QString yol = QStringLiteral("/afis/onbellek.png");
         const QString adres = sunucu->adres(yol);
-        const QString kart = QStringLiteral("AfisKarti { objectName: \"k\"; width: 160; height: 240; afis: ({ ad: \"F\", resim: \"%1\" }) }")
+        const QString kart = QStringLiteral("AfisKarti { objectName: \"k\"; width: 160; height: 240; afis: "
+                                            "({ ad: \"F\", resim: \"%1\" }) }")
                                  .arg(adres);
         auto goster = [&] {
             yukle(kart);
@@ -347,7 +369,9 @@ private slots:
         // A later run starts with empty memory and finds the stored file, named by a digest of the address.
         const QString dosya = Resimler::ornek().dosyaYolu(adres);
         QVERIFY(dosya.startsWith(yollar->applicationData()));
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(QFileInfo(dosya).fileName()).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$"))
+                    .match(QFileInfo(dosya).fileName())
+                    .hasMatch());
         QTRY_VERIFY(QFile::exists(dosya));
         Resimler::ornek().bellegiBosalt();
         goster();

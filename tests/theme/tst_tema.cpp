@@ -23,7 +23,8 @@ public:
     QUrl gorunum() const override { return gorunumAdresi("ekranlar/bos/BosEkran.qml"); }
 };
 
-// Every character the application writes: the translation table in all languages and the symbols of its texts.
+// Every character the application writes: the translation table in all languages and the symbols of its
+// texts.
 QString kullanilanKarakterler() {
     QFile f(QStringLiteral(":/corvalis/ceviriler.json"));
     f.open(QIODevice::ReadOnly);

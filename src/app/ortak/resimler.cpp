@@ -32,20 +32,20 @@ QImage coz(const QByteArray& veri, QSize istenen) {
         if (istenen.width() > 0 && istenen.height() > 0)
             hedef = asil.scaled(istenen, Qt::KeepAspectRatio);
         else if (istenen.width() > 0)
-            hedef = QSize(istenen.width(), qMax(1, int(qint64(asil.height()) * istenen.width() / asil.width())));
+            hedef =
+                QSize(istenen.width(), qMax(1, int(qint64(asil.height()) * istenen.width() / asil.width())));
         else
-            hedef = QSize(qMax(1, int(qint64(asil.width()) * istenen.height() / asil.height())), istenen.height());
+            hedef = QSize(qMax(1, int(qint64(asil.width()) * istenen.height() / asil.height())),
+                          istenen.height());
         // Never enlarge: the view scales up itself.
-        if (hedef.width() < asil.width())
-            okuyucu.setScaledSize(hedef);
+        if (hedef.width() < asil.width()) okuyucu.setScaledSize(hedef);
     }
     return okuyucu.read();
 }
 
 QImage diskten(const QString& yol, QSize boyut) {
     QFile f(yol);
-    if (yol.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return {};
+    if (yol.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
     return coz(f.readAll(), boyut);
 }
 
@@ -56,8 +56,7 @@ QImage cozVeSakla(const QByteArray& veri, QSize boyut, const QString& yol, int n
     if (!r.isNull() && !yol.isEmpty() && nesil == guncelNesil->load()) {
         QDir().mkpath(QFileInfo(yol).absolutePath());
         QSaveFile f(yol);
-        if (f.open(QIODevice::WriteOnly) && f.write(veri) == veri.size())
-            f.commit();
+        if (f.open(QIODevice::WriteOnly) && f.write(veri) == veri.size()) f.commit();
     }
     return r;
 }
@@ -78,8 +77,7 @@ struct Resimler::Istek {
         QMutexLocker l(&kilit);
         resim = r;
         hata = h;
-        if (yanit)
-            QMetaObject::invokeMethod(yanit, &QQuickImageResponse::finished, Qt::QueuedConnection);
+        if (yanit) QMetaObject::invokeMethod(yanit, &QQuickImageResponse::finished, Qt::QueuedConnection);
     }
 };
 
@@ -97,7 +95,8 @@ public:
     }
     QQuickTextureFactory* textureFactory() const override {
         QMutexLocker l(&m_istek->kilit);
-        return m_istek->resim.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(m_istek->resim);
+        return m_istek->resim.isNull() ? nullptr
+                                       : QQuickTextureFactory::textureFactoryForImage(m_istek->resim);
     }
     QString errorString() const override {
         QMutexLocker l(&m_istek->kilit);
@@ -114,8 +113,7 @@ Resimler& Resimler::ornek() {
     static Resimler* r = [] {
         auto* y = new Resimler;
         // The HTTP service and the loads run on the UI thread, whichever thread asked first.
-        if (QCoreApplication::instance())
-            y->moveToThread(QCoreApplication::instance()->thread());
+        if (QCoreApplication::instance()) y->moveToThread(QCoreApplication::instance()->thread());
         return y;
     }();
     return *r;
@@ -132,14 +130,16 @@ void Resimler::motoraKur(QQmlEngine* motor) {
         motor->addImageProvider(QLatin1String(saglayiciAdi), new ResimSaglayici);
 }
 
-bool Resimler::yuklenebilir(const QString& adres) { return adres.startsWith(QLatin1String("http")); }
+bool Resimler::yuklenebilir(const QString& adres) {
+    return adres.startsWith(QLatin1String("http"));
+}
 
 QUrl Resimler::kaynak(const QString& adres) const {
-    if (!yuklenebilir(adres))
-        return {};
+    if (!yuklenebilir(adres)) return {};
     // The address travels encoded, so no part of it is read as a path; the generation keeps the views' own
     // pixmap cache from answering for a picture that was cleared.
-    const QByteArray kod = adres.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    const QByteArray kod =
+        adres.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     return QUrl(QStringLiteral("image://%1/%2/%3")
                     .arg(QLatin1String(saglayiciAdi))
                     .arg(m_nesil.load())
@@ -166,8 +166,7 @@ QString Resimler::bellekAnahtari(const QString& adres, QSize boyut) const {
 
 void Resimler::bellegeKoy(const QString& anahtar, const QImage& resim, int nesil) {
     QMutexLocker l(&m_kilit);
-    if (nesil != m_nesil.load())
-        return;
+    if (nesil != m_nesil.load()) return;
     m_bellek.insert(anahtar, new QImage(resim), qMax<qsizetype>(1, resim.sizeInBytes()));
 }
 
@@ -178,8 +177,7 @@ void Resimler::temizle() {
         m_bellek.clear();
     }
     const QString k = klasor();
-    if (!k.isEmpty())
-        QDir(k).removeRecursively();
+    if (!k.isEmpty()) QDir(k).removeRecursively();
 }
 
 void Resimler::bellegiBosalt() {
@@ -229,16 +227,14 @@ QCoro::Task<> Resimler::yukle(std::shared_ptr<Istek> istek, int nesil) {
     }
     QPointer<Resimler> self(this);
     const HttpResponse cevap = co_await http->get(QUrl(istek->adres), {}, kIndirmeSuresi);
-    if (!self)
-        co_return;
+    if (!self) co_return;
     if (!cevap.ok() || cevap.body.isEmpty()) {
         istek->bitir({}, cevap.status ? QStringLiteral("HTTP %1").arg(cevap.status) : cevap.errorText);
         co_return;
     }
     QFuture<QImage> cozme = QtConcurrent::run(&cozVeSakla, cevap.body, boyut, yol, nesil, &m_nesil);
     const QImage resim = co_await cozme;
-    if (!self)
-        co_return;
+    if (!self) co_return;
     if (resim.isNull()) {
         istek->bitir({}, QStringLiteral("undecodable picture"));
         co_return;
@@ -247,13 +243,15 @@ QCoro::Task<> Resimler::yukle(std::shared_ptr<Istek> istek, int nesil) {
     istek->bitir(resim, {});
 }
 
-void resimOnbellegiTemizle() { Resimler::ornek().temizle(); }
+void resimOnbellegiTemizle() {
+    Resimler::ornek().temizle();
+}
 
 QQuickImageResponse* ResimSaglayici::requestImageResponse(const QString& id, const QSize& requestedSize) {
     auto istek = std::make_shared<Resimler::Istek>();
     const qsizetype bolme = id.indexOf(QLatin1Char('/'));
-    istek->adres = QString::fromUtf8(QByteArray::fromBase64(id.mid(bolme + 1).toLatin1(),
-                                                            QByteArray::Base64UrlEncoding));
+    istek->adres = QString::fromUtf8(
+        QByteArray::fromBase64(id.mid(bolme + 1).toLatin1(), QByteArray::Base64UrlEncoding));
     istek->boyut = requestedSize;
     auto* yanit = new ResimYaniti(istek);
     Resimler::ornek().iste(istek);

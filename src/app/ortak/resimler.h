@@ -13,10 +13,10 @@
 
 namespace corvalis {
 
-// Pictures loaded from addresses (posters, logos): fetched through the HTTP service, decoded off the UI thread
-// at the size the view asks for, kept in memory and on disk (under the application data folder, file names
-// from a SHA-256 of the address), so a later run shows them without fetching again. Only addresses that begin
-// with "http" are ever requested. Views reach it as the QML singleton Resimler.
+// Pictures loaded from addresses (posters, logos): fetched through the HTTP service, decoded off the UI
+// thread at the size the view asks for, kept in memory and on disk (under the application data folder, file
+// names from a SHA-256 of the address), so a later run shows them without fetching again. Only addresses that
+// begin with "http" are ever requested. Views reach it as the QML singleton Resimler.
 class Resimler : public QObject {
     Q_OBJECT
     QML_ELEMENT
