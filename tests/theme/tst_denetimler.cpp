@@ -2,6 +2,7 @@
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "http.h"
+#include "kayitlar.h"
 #include "resimler.h"
 #include "tema.h"
 #include "testplatform.h"
@@ -71,6 +72,12 @@ class TstDenetimler : public QObject {
     }
     static QQuickItem* icinde(QQuickItem* kok, const char* ad) {
         return kok->findChild<QQuickItem*>(QLatin1String(ad));
+    }
+    // An address on a loopback port where nobody listens.
+    static QString kapaliAdres() {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        return QStringLiteral("http://127.0.0.1:%1/afis/x.png").arg(s.serverPort());
     }
     void fareyiUzaklastir() { QTest::mouseMove(pencere, QPoint(790, 590)); }
 
@@ -236,12 +243,16 @@ private slots:
         QFETCH(QString, puan);
         QFETCH(QString, etiket);
         QFETCH(double, ilerleme);
-        yukle(QStringLiteral(
-                  "AfisKarti { objectName: \"k\"; x: 20; y: 20; width: 160; height: 240;"
-                  " afis: ({ ad: \"Film\", resim: \"\", puan: \"%1\" }); etiket: \"%2\"; ilerleme: %3 }")
-                  .arg(puan, etiket)
-                  .arg(ilerleme));
+        yukle(QStringLiteral("AfisKarti { objectName: \"k\"; x: 20; y: 20; width: 160; height: 240 }"));
         QQuickItem* k = oge("k");
+        // Screens hand the card the catalogue's own record.
+        Afis afis;
+        afis.id = QStringLiteral("7");
+        afis.ad = QStringLiteral("Film");
+        afis.puan = puan;
+        k->setProperty("afis", QVariant::fromValue(afis));
+        k->setProperty("etiket", etiket);
+        k->setProperty("ilerleme", ilerleme);
         QCOMPARE(icinde(k, "puanRozeti")->isVisible(), !puan.isEmpty());
         QCOMPARE(icinde(k, "puanYildizi")->property("text").toString(), QStringLiteral("★ "));
         QCOMPARE(icinde(k, "puanYazisi")->property("text").toString(), puan);
@@ -249,6 +260,9 @@ private slots:
         QCOMPARE(icinde(k, "ilerlemeCubugu")->isVisible(), ilerleme > 0);
         if (ilerleme > 0) QCOMPARE(icinde(k, "ilerlemeDolgusu")->width(), 160 * ilerleme);
         QCOMPARE(icinde(k, "baslik")->property("text").toString(), QStringLiteral("Film"));
+        QVERIFY(icinde(k, "afisYedek")->isVisible());
+        // The placeholder is laid out by its width.
+        QCOMPARE(icinde(k, "oynatKaresi")->width(), 0.36 * 160);
     }
 
     void posterCardLightsAndRuns() {
@@ -329,6 +343,7 @@ private slots:
         QTest::newRow("poster") << "/afis/iyi.png" << true;
         QTest::newRow("not found") << "/afis-yok.png" << false;
         QTest::newRow("undecodable") << "/bozuk.png" << false;
+        QTest::newRow("connection refused") << "refused" << false;
     }
     void picturesLoadOrFallBack() {
         QFETCH(QString, yol);
@@ -381,6 +396,22 @@ private slots:
         QVERIFY(!QFile::exists(dosya));
         goster();
         QCOMPARE(sunucu->istekler(yol), 2);
+    }
+
+    void pruningKeepsTheMostRecentlyShown() {
+        QTemporaryDir dizin;
+        const QDateTime simdi = QDateTime::currentDateTimeUtc();
+        for (int i = 0; i < 4; ++i) {
+            QFile f(dizin.filePath(QString::number(i)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(1000, 'x'));
+            f.flush();
+            f.setFileTime(simdi.addSecs(-100 * i), QFileDevice::FileModificationTime); // 0 is the newest
+        }
+        Resimler::buda(dizin.path(), 2500);
+        QStringList kalan = QDir(dizin.path()).entryList(QDir::Files);
+        kalan.sort();
+        QCOMPARE(kalan, (QStringList{"0", "1"}));
     }
 
     void noticeIsDrawnOverTheWindow() {

@@ -1,5 +1,6 @@
 #include "resimler.h"
 
+#include "clock.h"
 #include "http.h"
 #include "platformaccess.h"
 #include "services.h"
@@ -20,6 +21,8 @@ namespace corvalis {
 namespace {
 
 constexpr int kIndirmeSuresi = 20000;
+// The stored pictures are kept under this size; the least recently shown go first.
+constexpr qint64 kDiskSiniri = 512ll * 1024 * 1024;
 
 QImage coz(const QByteArray& veri, QSize istenen) {
     QBuffer tampon;
@@ -43,11 +46,27 @@ QImage coz(const QByteArray& veri, QSize istenen) {
     return okuyucu.read();
 }
 
-QImage diskten(const QString& yol, QSize boyut) {
+QImage diskten(const QString& yol, QSize boyut, const QDateTime& simdi) {
     QFile f(yol);
     if (yol.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
-    return coz(f.readAll(), boyut);
+    QImage r = coz(f.readAll(), boyut);
+    // The file's time records when it was last shown, for the pruning below.
+    if (!r.isNull() && simdi.isValid()) f.setFileTime(simdi, QFileDevice::FileModificationTime);
+    return r;
 }
+
+} // namespace
+
+void Resimler::buda(const QString& klasor, qint64 sinir) {
+    const QFileInfoList dosyalar = QDir(klasor).entryInfoList(QDir::Files, QDir::Time); // newest first
+    qint64 toplam = 0;
+    for (const QFileInfo& d : dosyalar) {
+        toplam += d.size();
+        if (toplam > sinir) QFile::remove(d.absoluteFilePath());
+    }
+}
+
+namespace {
 
 // Only a picture that decodes is kept, and none that was fetched before a clearing.
 QImage cozVeSakla(const QByteArray& veri, QSize boyut, const QString& yol, int nesil,
@@ -212,7 +231,12 @@ QCoro::Task<> Resimler::yukle(std::shared_ptr<Istek> istek, int nesil) {
     const QString anahtar = bellekAnahtari(istek->adres, boyut);
 
     // A stored copy, read and decoded on a worker.
-    QFuture<QImage> okuma = QtConcurrent::run(&diskten, yol, boyut);
+    if (!m_budandi && !klasor().isEmpty()) {
+        m_budandi = true;
+        QtConcurrent::run(&Resimler::buda, klasor(), kDiskSiniri);
+    }
+    const QDateTime simdi = platform().clock ? platform().clock->now() : QDateTime();
+    QFuture<QImage> okuma = QtConcurrent::run(&diskten, yol, boyut, simdi);
     const QImage saklanan = co_await okuma;
     if (!saklanan.isNull()) {
         bellegeKoy(anahtar, saklanan, nesil);

@@ -43,6 +43,8 @@ public:
     QString klasor() const;
     QString dosyaYolu(const QString& adres) const;
     static QString dosyaAdi(const QString& adres);
+    // Keeps the most recently shown files of the folder up to sinir bytes (done once a run, on a worker).
+    static void buda(const QString& klasor, qint64 sinir);
 
     struct Istek;
     // Serves one request of the image provider (from any thread).
@@ -57,6 +59,7 @@ private:
     mutable QMutex m_kilit;
     QCache<QString, QImage> m_bellek{96 * 1024 * 1024};
     std::atomic<int> m_nesil{0};
+    bool m_budandi = false;
 };
 
 void resimOnbellegiTemizle();
