@@ -91,12 +91,18 @@ struct Resimler::Istek {
     QQuickImageResponse* yanit = nullptr;
     QImage resim;
     QString hata;
+    bool iptal = false;
 
     void bitir(const QImage& r, const QString& h) {
         QMutexLocker l(&kilit);
         resim = r;
         hata = h;
         if (yanit) QMetaObject::invokeMethod(yanit, &QQuickImageResponse::finished, Qt::QueuedConnection);
+    }
+    // The view no longer waits for it (the item went away, e.g. scrolled out of a grid).
+    bool birakildi() {
+        QMutexLocker l(&kilit);
+        return yanit == nullptr || iptal;
     }
 };
 
@@ -116,6 +122,10 @@ public:
         QMutexLocker l(&m_istek->kilit);
         return m_istek->resim.isNull() ? nullptr
                                        : QQuickTextureFactory::textureFactoryForImage(m_istek->resim);
+    }
+    void cancel() override {
+        QMutexLocker l(&m_istek->kilit);
+        m_istek->iptal = true;
     }
     QString errorString() const override {
         QMutexLocker l(&m_istek->kilit);
@@ -244,6 +254,8 @@ QCoro::Task<> Resimler::yukle(std::shared_ptr<Istek> istek, int nesil) {
         co_return;
     }
 
+    // Nobody waits any more: no fetch. A later display asks again.
+    if (istek->birakildi()) co_return;
     Http* http = platform().http;
     if (!http) {
         istek->bitir({}, QStringLiteral("no HTTP service"));
