@@ -7,6 +7,7 @@
 #include "bosekran.h"
 #include "gezgin.h"
 #include "platformaccess.h"
+#include "tema.h"
 #include "windowmanager.h"
 
 #include <QGuiApplication>
@@ -92,6 +93,7 @@ QCoro::Task<> baslat(const Platform& services, QQuickWindow* window) {
         kayitli = true;
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    temaKur();
 
     // 2. The player engine: libmpv needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");
