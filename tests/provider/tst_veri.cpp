@@ -1,6 +1,7 @@
 // The catalogue store: loading, keeping the old store on failure, the adult rule, lookups, expiry text and
 // the shared full catalogues.
 
+#include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
 #include "cekirdek/veri.h"
 #include "http.h"
@@ -167,7 +168,7 @@ private slots:
         QVERIFY(!yukle().hata);
         Veri& v = Veri::ornek();
         bool izinli = false;
-        v.setYetiskinKurali([&] { return izinli; }, &Veri::varsayilanYetiskinMi);
+        v.setYetiskinKurali([&] { return izinli; }, &Ayar::yetiskinMi);
 
         QCOMPARE(kimlikler(v.tvKategoriler()), QStringList{"1"}); // "Boş" has no channel, "Radyo" only radio
         QCOMPARE(kimlikler(v.radyoKategoriler()), QStringList{"2"});
@@ -188,6 +189,16 @@ private slots:
         Kanal kategorisiz;
         kategorisiz.kategoriId = QStringLiteral("99");
         QVERIFY(!v.yetiskinKanal(kategorisiz));
+    }
+
+    void yetiskinKuraliAyardan() {
+        QVERIFY(!yukle().hata);
+        const bool onceki = Ayar::ornek().yetiskin();
+        Ayar::ornek().setYetiskin(false);
+        QCOMPARE(kimlikler(Veri::ornek().tvKategoriler()), QStringList{"1"});
+        Ayar::ornek().setYetiskin(true);
+        QCOMPARE(kimlikler(Veri::ornek().tvKategoriler()), (QStringList{"1", "3"}));
+        Ayar::ornek().setYetiskin(onceki);
     }
 
     void yetiskinYokkenKopyaYok() {

@@ -1,12 +1,12 @@
 #include "veri.h"
 
 #include "awaitsignal.h"
+#include "ayar.h"
 #include "clock.h"
 #include "cozumleyici.h"
 #include "dil.h"
 #include "platformaccess.h"
 
-#include <QRegularExpression>
 #include <charconv>
 
 namespace corvalis {
@@ -61,11 +61,12 @@ Veri& Veri::ornek() {
     return *veri;
 }
 
-bool Veri::varsayilanYetiskinMi(const QString& ad) {
-    static const QRegularExpression desen(
-        QStringLiteral("xxx|18\\s*\\+|\\+\\s*18|adult|yeti[sş]kin|erotik|porn"),
-        QRegularExpression::CaseInsensitiveOption);
-    return desen.match(ad).hasMatch();
+bool Veri::_izinli() const {
+    return m_izinli ? m_izinli() : Ayar::ornek().yetiskin();
+}
+
+bool Veri::_yetiskinMi(const QString& ad) const {
+    return m_yetiskinMi ? m_yetiskinMi(ad) : Ayar::yetiskinMi(ad);
 }
 
 void Veri::setYetiskinKurali(std::function<bool()> izinli, std::function<bool(const QString&)> yetiskinMi) {
@@ -135,9 +136,9 @@ QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
 
 QSet<QString> Veri::_yetiskinKat() const {
     QSet<QString> kat;
-    if (m_izinli && m_izinli()) return kat;
+    if (_izinli()) return kat;
     for (const Kategori& k : m_kategoriler)
-        if (m_yetiskinMi ? m_yetiskinMi(k.ad) : varsayilanYetiskinMi(k.ad)) kat.insert(k.id);
+        if (_yetiskinMi(k.ad)) kat.insert(k.id);
     return kat;
 }
 
@@ -152,11 +153,11 @@ QList<Kanal> Veri::gorunurKanallar() const {
 }
 
 QList<Kategori> Veri::suz(const QList<Kategori>& liste) const {
-    if (m_izinli && m_izinli()) return liste;
+    if (_izinli()) return liste;
     QList<Kategori> out;
     out.reserve(liste.size());
     for (const Kategori& k : liste)
-        if (!(m_yetiskinMi ? m_yetiskinMi(k.ad) : varsayilanYetiskinMi(k.ad))) out.append(k);
+        if (!(_yetiskinMi(k.ad))) out.append(k);
     return out;
 }
 
@@ -186,7 +187,7 @@ std::optional<Kanal> Veri::kanal(const QString& sid) const {
 
 bool Veri::yetiskinKanal(const Kanal& kanal) const {
     for (const Kategori& k : m_kategoriler)
-        if (k.id == kanal.kategoriId) return m_yetiskinMi ? m_yetiskinMi(k.ad) : varsayilanYetiskinMi(k.ad);
+        if (k.id == kanal.kategoriId) return _yetiskinMi(k.ad);
     return false;
 }
 
