@@ -67,10 +67,8 @@ QPalette palet(const Tema::Renkler& r) {
 
 Timer* saatZamanlayicisi(QPointer<Timer>& zamanlayici, bool tekSefer) {
     Clock* saat = platform().clock;
-    if (zamanlayici && zamanlayici->parent() == saat)
-        return zamanlayici;
-    if (zamanlayici)
-        zamanlayici->deleteLater();
+    if (zamanlayici && zamanlayici->parent() == saat) return zamanlayici;
+    if (zamanlayici) zamanlayici->deleteLater();
     zamanlayici = saat->createTimer(saat).release();
     zamanlayici->setSingleShot(tekSefer);
     return zamanlayici;
@@ -110,38 +108,39 @@ void Tema::uygula(const Renkler& yeni) {
     Clock* saat = platform().clock;
     if (!saat) {
         m_renkler = yeni;
-        if (m_zamanlayici)
-            m_zamanlayici->stop();
+        if (m_zamanlayici) m_zamanlayici->stop();
         emit renklerDegisti();
         return;
     }
     m_gecisBasi = saat->elapsedMs();
     const bool yeniZamanlayici = !m_zamanlayici || m_zamanlayici->parent() != saat;
-    Timer* z = saatZamanlayicisi(m_zamanlayici, false);
-    if (yeniZamanlayici)
-        connect(z, &Timer::timeout, this, &Tema::adim);
+    Timer* z = saatZamanlayicisi(m_zamanlayici, true);
+    if (yeniZamanlayici) connect(z, &Timer::timeout, this, &Tema::adim);
     z->start(16);
 }
 
 void Tema::adim() {
     Clock* saat = platform().clock;
-    const double t = saat ? std::clamp(double(saat->elapsedMs() - m_gecisBasi) / temaGecisi(), 0.0, 1.0) : 1.0;
+    const double t =
+        saat ? std::clamp(double(saat->elapsedMs() - m_gecisBasi) / temaGecisi(), 0.0, 1.0) : 1.0;
     // Ease in-out, as the views' own transitions.
     const double e = t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     m_renkler = t >= 1.0 ? m_hedef : karistir(m_baslangic, m_hedef, e);
-    if (t >= 1.0 && m_zamanlayici)
-        m_zamanlayici->stop();
-    if (qGuiApp)
-        QGuiApplication::setPalette(palet(m_renkler));
+    // About one step a frame, the last one exactly at the end.
+    if (t < 1.0 && saat && m_zamanlayici)
+        m_zamanlayici->start(
+            int(qBound(qint64(1), m_gecisBasi + temaGecisi() - saat->elapsedMs(), qint64(16))));
+    if (qGuiApp) QGuiApplication::setPalette(palet(m_renkler));
     emit renklerDegisti();
 }
 
-Tema& tema() { return Tema::ornek(); }
+Tema& tema() {
+    return Tema::ornek();
+}
 
 QStringList temaKur() {
     static QStringList aileler;
-    if (!aileler.isEmpty())
-        return aileler;
+    if (!aileler.isEmpty()) return aileler;
     for (const char* dosya : {":/qt/qml/Corvalis/assets/fonts/Tavrik-Regular.ttf",
                               ":/qt/qml/Corvalis/assets/fonts/Tavrik-Bold.ttf"}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(dosya));
@@ -149,8 +148,7 @@ QStringList temaKur() {
             qWarning("font %s could not be loaded", dosya);
         else
             for (const QString& aile : QFontDatabase::applicationFontFamilies(id))
-                if (!aileler.contains(aile))
-                    aileler << aile;
+                if (!aileler.contains(aile)) aileler << aile;
     }
     QFont yazi(tema().yaziAilesi());
     yazi.setPixelSize(14);
@@ -163,18 +161,14 @@ QStringList temaKur() {
 }
 
 bool baglamGosteriliyor(QObject* baglam) {
-    if (!baglam)
-        return false;
-    if (auto* ekran = qobject_cast<Ekran*>(baglam))
-        return ekran->gosteriliyor();
+    if (!baglam) return false;
+    if (auto* ekran = qobject_cast<Ekran*>(baglam)) return ekran->gosteriliyor();
     if (auto* oge = qobject_cast<QQuickItem*>(baglam)) {
-        if (!oge->window())
-            return false;
+        if (!oge->window()) return false;
         // The view of a screen names its controller; a leaving screen no longer counts.
         for (QQuickItem* o = oge; o; o = o->parentItem()) {
             const QVariant d = o->property("denetleyici");
-            if (auto* ekran = qobject_cast<Ekran*>(d.value<QObject*>()))
-                return ekran->gosteriliyor();
+            if (auto* ekran = qobject_cast<Ekran*>(d.value<QObject*>())) return ekran->gosteriliyor();
         }
         return true;
     }
@@ -192,8 +186,7 @@ Bildirim* Bildirim::create(QQmlEngine*, QJSEngine*) {
 }
 
 void Bildirim::bildir(QObject* baglam, const QString& metin) {
-    if (!baglamGosteriliyor(baglam))
-        return;
+    if (!baglamGosteriliyor(baglam)) return;
     bildir(metin);
 }
 
@@ -205,21 +198,23 @@ void Bildirim::bildir(const QString& metin) {
     if (Clock* saat = platform().clock) {
         const bool yeni = !m_zamanlayici || m_zamanlayici->parent() != saat;
         Timer* z = saatZamanlayicisi(m_zamanlayici, true);
-        if (yeni)
-            connect(z, &Timer::timeout, this, &Bildirim::gizle);
+        if (yeni) connect(z, &Timer::timeout, this, &Bildirim::gizle);
         z->start(tema().bildirimSuresi());
     }
     emit degisti();
 }
 
 void Bildirim::gizle() {
-    if (!m_gorunur)
-        return;
+    if (!m_gorunur) return;
     m_gorunur = false;
     emit degisti();
 }
 
-void bildir(QObject* baglam, const QString& metin) { Bildirim::ornek().bildir(baglam, metin); }
-void bildir(const QString& metin) { Bildirim::ornek().bildir(metin); }
+void bildir(QObject* baglam, const QString& metin) {
+    Bildirim::ornek().bildir(baglam, metin);
+}
+void bildir(const QString& metin) {
+    Bildirim::ornek().bildir(metin);
+}
 
 } // namespace corvalis

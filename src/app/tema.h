@@ -15,8 +15,9 @@ class Timer;
 // clock stays the same.
 Timer* saatZamanlayicisi(QPointer<Timer>& zamanlayici, bool tekSefer);
 
-// The application theme: dark on black, one accent colour, the "Tavrik" font family. Views read it through the
-// QML singleton Tema; a change of colours moves to the new ones over temaGecisi ms (driven by the clock service).
+// The application theme: dark on black, one accent colour, the "Tavrik" font family. Views read it through
+// the QML singleton Tema; a change of colours moves to the new ones over temaGecisi ms (driven by the clock
+// service).
 class Tema : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -43,17 +44,17 @@ class Tema : public QObject {
 
 public:
     struct Renkler {
-        QColor arkaPlan;  // screen background
-        QColor vurgu;     // accent: primary buttons, progress bars, lit controls
-        QColor ikincil;   // secondary colour (the accent as well)
-        QColor secimBas;  // selection gradient, left: a deep shade of the accent
-        QColor secimSon;  // selection gradient, right: a dark shade of the accent
-        QColor baslik;    // cyan headings
-        QColor yuzey;     // cards, dialogs, notices
-        QColor menu;      // pop-up menus and tooltips
+        QColor arkaPlan; // screen background
+        QColor vurgu;    // accent: primary buttons, progress bars, lit controls
+        QColor ikincil;  // secondary colour (the accent as well)
+        QColor secimBas; // selection gradient, left: a deep shade of the accent
+        QColor secimSon; // selection gradient, right: a dark shade of the accent
+        QColor baslik;   // cyan headings
+        QColor yuzey;    // cards, dialogs, notices
+        QColor menu;     // pop-up menus and tooltips
         QColor metin;
-        QColor soluk;     // secondary texts
-        QColor yildiz;    // the rating star
+        QColor soluk;  // secondary texts
+        QColor yildiz; // the rating star
         bool operator==(const Renkler&) const = default;
     };
 

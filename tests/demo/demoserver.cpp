@@ -14,26 +14,22 @@ bool DemoServer::start(const QStringList& extraArgs) {
     args += extraArgs;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(DEMO_PROVIDER_BIN), args);
-    if (!m_process.waitForStarted(10000))
-        return false;
+    if (!m_process.waitForStarted(10000)) return false;
     QByteArray out;
     QElapsedTimer waited;
     waited.start();
     while (!out.contains('\n') && waited.elapsed() < 20000) {
-        if (!m_process.waitForReadyRead(20000 - int(waited.elapsed())))
-            break;
+        if (!m_process.waitForReadyRead(20000 - int(waited.elapsed()))) break;
         out += m_process.readAllStandardOutput();
     }
     QByteArray line = out.left(out.indexOf('\n'));
-    if (!line.startsWith("READY port="))
-        return false;
+    if (!line.startsWith("READY port=")) return false;
     m_port = line.mid(11, line.indexOf(' ', 11) - 11).toInt();
     return m_port > 0;
 }
 
 void DemoServer::stop() {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
+    if (m_process.state() == QProcess::NotRunning) return;
     m_process.terminate();
     if (!m_process.waitForFinished(5000)) {
         m_process.kill();
@@ -43,8 +39,7 @@ void DemoServer::stop() {
 
 QUrl DemoServer::api(const QString& query) const {
     QString q = QStringLiteral("username=demo&password=demo");
-    if (!query.isEmpty())
-        q += QLatin1Char('&') + query;
+    if (!query.isEmpty()) q += QLatin1Char('&') + query;
     return QUrl(base() + QStringLiteral("/player_api.php?") + q);
 }
 
@@ -52,10 +47,8 @@ DemoServer::Reply DemoServer::finish(QNetworkReply* reply, int timeoutMs) {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    if (!reply->isFinished())
-        reply->abort();
+    if (!reply->isFinished()) loop.exec();
+    if (!reply->isFinished()) reply->abort();
     Reply r;
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     r.body = reply->readAll();
@@ -80,12 +73,12 @@ DemoServer::Reply DemoServer::postForm(const QString& path, const QList<std::pai
                                        int timeoutMs) {
     QByteArray body;
     for (const auto& [name, value] : fields) {
-        if (!body.isEmpty())
-            body += '&';
+        if (!body.isEmpty()) body += '&';
         body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
     }
     QNetworkRequest request(QUrl(base() + path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("User-Agent", "CorvalisMasaustu/1.8.0 (mac)");
     return finish(m_nam.post(request, body), timeoutMs);
 }

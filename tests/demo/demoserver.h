@@ -25,9 +25,11 @@ public:
         QByteArray header(const char* name) const { return headers.value(QByteArray(name).toLower()); }
         QHash<QByteArray, QByteArray> headers;
     };
-    Reply get(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers = {}, int timeoutMs = 30000);
+    Reply get(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers = {},
+              int timeoutMs = 30000);
     Reply get(const QString& pathAndQuery) { return get(QUrl(base() + pathAndQuery)); }
-    Reply postForm(const QString& path, const QList<std::pair<QString, QString>>& fields, int timeoutMs = 30000);
+    Reply postForm(const QString& path, const QList<std::pair<QString, QString>>& fields,
+                   int timeoutMs = 30000);
     Reply postJson(const QString& path, const QByteArray& json);
     Reply deleteResource(const QString& path);
     QNetworkAccessManager& network() { return m_nam; }

@@ -21,7 +21,7 @@ namespace corvalis::test {
 struct Cevap {
     int status = 200;
     std::string govde;
-    bool bekle = false; // hold the answer until the server is released or stopped
+    bool bekle = false; // hold the answer until serbestBirak() (or the end of the server)
 };
 
 struct KayitliIstek {
@@ -36,8 +36,8 @@ class TestSunucu {
 public:
     TestSunucu() {
         auto isle = [this](const httplib::Request& req, httplib::Response& res) {
-            KayitliIstek kayit{req.target, req.get_param_value("action"), {}, req.get_header_value("User-Agent"),
-                               req.body};
+            KayitliIstek kayit{
+                req.target, req.get_param_value("action"), {}, req.get_header_value("User-Agent"), req.body};
             for (const auto& [k, v] : req.params)
                 kayit.parametreler.emplace(k, v);
             Cevap cevap;
@@ -52,16 +52,19 @@ public:
             if (cevap.bekle) {
                 std::unique_lock lock(m_mutex);
                 m_bekleyen.wait(lock, [this] { return m_serbest; });
-                return;
             }
             res.status = cevap.status;
-            res.set_content(cevap.govde, "application/json");
+            // Not a compressible type: brotli on multi-megabyte fixtures would cost seconds.
+            res.set_content(cevap.govde, "application/octet-stream");
         };
         m_sunucu.set_keep_alive_max_count(1);
         m_sunucu.Get(".*", isle);
         m_sunucu.Post(".*", isle);
         m_port = m_sunucu.bind_to_any_port("127.0.0.1");
         m_is = std::thread([this] { m_sunucu.listen_after_bind(); });
+        // stop() only ends a loop that is already running.
+        while (!m_sunucu.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~TestSunucu() {
         serbestBirak();
@@ -120,8 +123,7 @@ private:
 };
 
 // The outcome of a task: its value or its failure text.
-template <typename T>
-struct Sonuc {
+template <typename T> struct Sonuc {
     bool bitti = false;
     std::optional<T> deger;
     std::optional<QString> hata;
@@ -129,8 +131,7 @@ struct Sonuc {
 };
 struct Bos {};
 
-template <typename T>
-QCoro::Task<> topla(QCoro::Task<T> is, std::shared_ptr<Sonuc<T>> s) {
+template <typename T> QCoro::Task<> topla(QCoro::Task<T> is, std::shared_ptr<Sonuc<T>> s) {
     try {
         s->deger = co_await std::move(is);
     } catch (const XtreamHatasi& e) {
@@ -151,8 +152,7 @@ inline QCoro::Task<> topla(QCoro::Task<> is, std::shared_ptr<Sonuc<Bos>> s) {
 }
 
 // Starts a task and keeps its outcome; `bitti` turns true when it has finished.
-template <typename T>
-std::shared_ptr<Sonuc<T>> baslat(QCoro::Task<T> is) {
+template <typename T> std::shared_ptr<Sonuc<T>> baslat(QCoro::Task<T> is) {
     auto s = std::make_shared<Sonuc<T>>();
     [[maybe_unused]] auto t = topla(std::move(is), s);
     return s;
@@ -164,8 +164,7 @@ inline std::shared_ptr<Sonuc<Bos>> baslat(QCoro::Task<> is) {
 }
 
 // Runs a task to its end on real time (network) and returns its outcome.
-template <typename T>
-auto calistir(QCoro::Task<T> is, int ms = 10000) {
+template <typename T> auto calistir(QCoro::Task<T> is, int ms = 10000) {
     auto s = baslat(std::move(is));
     QTest::qWaitFor([&] { return s->bitti; }, ms);
     return *s;

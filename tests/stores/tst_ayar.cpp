@@ -8,6 +8,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 
 using namespace corvalis;
@@ -79,11 +81,12 @@ private slots:
                R"("sonRadyo":"77","radyoSes":10,"arayuzDili":"de"})"
             << R"({"bicim":"m3u8","donanim":false,"oran":"doldur","tampon":64,"yetiskin":true,"sifre":"",)"
                R"("sonRadyo":"","radyoSes":80.0,"arayuzDili":""})";
-        QTest::newRow("station number stops") << R"({"sifre":"ab","sonRadyo":77,"radyoSes":10,"arayuzDili":"de"})"
-                                              << ile("sifre", "\"ab\"");
-        QTest::newRow("volume text stops") << R"({"sonRadyo":"77","radyoSes":"10","arayuzDili":"de"})"
-                                           << ile("sonRadyo", "\"77\"");
-        QTest::newRow("absent members are no error") << R"({"arayuzDili":"fr"})" << ile("arayuzDili", "\"fr\"");
+        QTest::newRow("station number stops")
+            << R"({"sifre":"ab","sonRadyo":77,"radyoSes":10,"arayuzDili":"de"})" << ile("sifre", "\"ab\"");
+        QTest::newRow("volume text stops")
+            << R"({"sonRadyo":"77","radyoSes":"10","arayuzDili":"de"})" << ile("sonRadyo", "\"77\"");
+        QTest::newRow("absent members are no error")
+            << R"({"arayuzDili":"fr"})" << ile("arayuzDili", "\"fr\"");
     }
     void loadRules() {
         QFETCH(QString, kayit);
@@ -95,7 +98,8 @@ private slots:
     void loadSetsLanguage_data() {
         QTest::addColumn<QString>("kayit");
         QTest::addColumn<QString>("kod");
-        QTest::newRow("stored") << R"({"arayuzDili":"de"})" << "de";
+        QTest::newRow("stored") << R"({"arayuzDili":"de"})"
+                                << "de";
         QTest::newRow("platform") << kYok << Dil::sistem();
         QTest::newRow("damaged") << "nonsense" << Dil::sistem();
     }
@@ -127,7 +131,7 @@ private slots:
         // Members in their order with their JSON types.
         const QJsonObject o = QJsonDocument::fromJson(yazilan.toUtf8()).object();
         QCOMPARE(o.size(), 9);
-        const QStringList sira{"bicim", "donanim", "oran", "tampon", "yetiskin",
+        const QStringList sira{"bicim", "donanim",  "oran",     "tampon",    "yetiskin",
                                "sifre", "sonRadyo", "radyoSes", "arayuzDili"};
         qsizetype onceki = -1;
         for (const QString& ad : sira) {
@@ -186,10 +190,14 @@ private slots:
     void pictureFitNames_data() {
         QTest::addColumn<QString>("oran");
         QTest::addColumn<QString>("ad");
-        QTest::newRow("sigdir") << "sigdir" << "Sığdır (oranı koru)";
-        QTest::newRow("doldur") << "doldur" << "Doldur (kırp)";
-        QTest::newRow("uzat") << "uzat" << "Ekrana yay";
-        QTest::newRow("other") << "zoom" << "Sığdır (oranı koru)";
+        QTest::newRow("sigdir") << "sigdir"
+                                << "Sığdır (oranı koru)";
+        QTest::newRow("doldur") << "doldur"
+                                << "Doldur (kırp)";
+        QTest::newRow("uzat") << "uzat"
+                              << "Ekrana yay";
+        QTest::newRow("other") << "zoom"
+                               << "Sığdır (oranı koru)";
     }
     void pictureFitNames() {
         QFETCH(QString, oran);
@@ -218,6 +226,20 @@ private slots:
         QCOMPARE(Ayar::ornek().arayuzDili(), QStringLiteral("de"));
         QCOMPARE(Duzen::ornek().fav, QStringList{"9"});
         QCOMPARE(Izleme::ornek().konum("f1"), std::optional<qint64>(100));
+
+        // Views bind to the settings through the QML singleton.
+        QQmlEngine motor;
+        QQmlComponent bilesen(&motor);
+        bilesen.setData("import QtQml\nimport Corvalis\nQtObject { property int t: Ayar.tampon; "
+                        "property string h: Ayar.videoAyar.hwdec; property bool f: Duzen.favoriMi(\"9\") }",
+                        QUrl());
+        std::unique_ptr<QObject> nesne(bilesen.create());
+        QVERIFY2(nesne, qPrintable(bilesen.errorString()));
+        QCOMPARE(nesne->property("t").toInt(), 32);
+        QCOMPARE(nesne->property("h").toString(), QStringLiteral("auto-safe"));
+        QCOMPARE(nesne->property("f").toBool(), true);
+        Ayar::ornek().setTampon(64);
+        QCOMPARE(nesne->property("t").toInt(), 64);
     }
 };
 

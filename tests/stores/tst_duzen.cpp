@@ -6,17 +6,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace corvalis;
 
 namespace {
 
-Kanal kanal(const QString& sid, const QString& kat) { return Kanal{sid, QStringLiteral("K ") + sid, {}, kat, {}, false}; }
+Kanal kanal(const QString& sid, const QString& kat) {
+    return Kanal{sid, QStringLiteral("K ") + sid, {}, kat, {}, false};
+}
 
 // A: a1 a2 a3, B: b1 b2, C: c1
 QList<Kanal> katalog() {
-    return {kanal("a1", "A"), kanal("a2", "A"), kanal("a3", "A"), kanal("b1", "B"), kanal("b2", "B"), kanal("c1", "C")};
+    return {kanal("a1", "A"), kanal("a2", "A"), kanal("a3", "A"),
+            kanal("b1", "B"), kanal("b2", "B"), kanal("c1", "C")};
 }
 const QList<Kategori> kKategoriler{{"A", "Haber"}, {"B", "Spor"}, {"C", "Film"}};
 
@@ -32,7 +36,9 @@ QStringList idler(const QList<Kategori>& l) {
         s << k.id;
     return s;
 }
-QStringList parca(const QString& s) { return s.isEmpty() ? QStringList{} : s.split(','); }
+QStringList parca(const QString& s) {
+    return s.isEmpty() ? QStringList{} : s.split(',');
+}
 
 // "A=a1,a2;__tum__=b1" -> {A: [a1, a2], __tum__: [b1]}
 QMap<QString, QStringList> harita(const QString& s) {
@@ -82,19 +88,36 @@ private slots:
         QTest::addColumn<QString>("katGizli");
         QTest::addColumn<bool>("hepsi");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("empty layout") << "" << "" << "" << false << "__fav__,__tum__,A,B,C";
-        QTest::newRow("after watching") << "a1" << "" << "" << false << "__fav__,__son__,__tum__,A,B,C";
-        QTest::newRow("order without pseudo") << "a1" << "C,A,B" << "" << false << "C,A,B,__fav__,__son__,__tum__";
-        QTest::newRow("partial order") << "" << "C" << "" << false << "C,__fav__,__tum__,A,B";
-        QTest::newRow("stale ids in order") << "" << "X,B,Y" << "" << false << "B,__fav__,__tum__,A,C";
-        QTest::newRow("all placed, recent not") << "a1" << "__tum__,B,__fav__" << "" << false
-                                                << "__tum__,B,__fav__,__son__,A,C";
-        QTest::newRow("recent placed, all not") << "a1" << "__son__,A" << "" << false
-                                                << "__son__,__tum__,A,__fav__,B,C";
-        QTest::newRow("all unplaced, no recent") << "" << "B,__fav__" << "" << false << "B,__fav__,__tum__,A,C";
-        QTest::newRow("hidden") << "a1" << "" << "B,__son__" << false << "__fav__,__tum__,A,C";
-        QTest::newRow("hidden but all asked") << "a1" << "" << "B,__son__" << true
-                                              << "__fav__,__son__,__tum__,A,B,C";
+        QTest::newRow("empty layout") << ""
+                                      << ""
+                                      << "" << false << "__fav__,__tum__,A,B,C";
+        QTest::newRow("after watching") << "a1"
+                                        << ""
+                                        << "" << false << "__fav__,__son__,__tum__,A,B,C";
+        QTest::newRow("order without pseudo") << "a1"
+                                              << "C,A,B"
+                                              << "" << false << "C,A,B,__fav__,__son__,__tum__";
+        QTest::newRow("partial order") << ""
+                                       << "C"
+                                       << "" << false << "C,__fav__,__tum__,A,B";
+        QTest::newRow("stale ids in order") << ""
+                                            << "X,B,Y"
+                                            << "" << false << "B,__fav__,__tum__,A,C";
+        QTest::newRow("all placed, recent not") << "a1"
+                                                << "__tum__,B,__fav__"
+                                                << "" << false << "__tum__,B,__fav__,__son__,A,C";
+        QTest::newRow("recent placed, all not") << "a1"
+                                                << "__son__,A"
+                                                << "" << false << "__son__,__tum__,A,__fav__,B,C";
+        QTest::newRow("all unplaced, no recent") << ""
+                                                 << "B,__fav__"
+                                                 << "" << false << "B,__fav__,__tum__,A,C";
+        QTest::newRow("hidden") << "a1"
+                                << ""
+                                << "B,__son__" << false << "__fav__,__tum__,A,C";
+        QTest::newRow("hidden but all asked") << "a1"
+                                              << ""
+                                              << "B,__son__" << true << "__fav__,__son__,__tum__,A,B,C";
     }
     void categoryList() {
         QFETCH(QString, son);
@@ -129,22 +152,111 @@ private slots:
         QTest::addColumn<QString>("gizli");
         QTest::addColumn<QString>("sira");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("category") << "A" << "" << "" << "" << "" << "" << "a1,a2,a3";
-        QTest::newRow("unknown category") << "Z" << "" << "" << "" << "" << "" << "";
-        QTest::newRow("all") << "__tum__" << "" << "" << "" << "" << "" << "a1,a2,a3,b1,b2,c1";
-        QTest::newRow("removed in category") << "A" << "" << "" << "" << "A=a2" << "" << "a1,a3";
-        QTest::newRow("removed in category, all") << "__tum__" << "" << "" << "" << "A=a2" << ""
+        QTest::newRow("category") << "A"
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "a1,a2,a3";
+        QTest::newRow("unknown category") << "Z"
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "";
+        QTest::newRow("all") << "__tum__"
+                             << ""
+                             << ""
+                             << ""
+                             << ""
+                             << ""
+                             << "a1,a2,a3,b1,b2,c1";
+        QTest::newRow("removed in category") << "A"
+                                             << ""
+                                             << ""
+                                             << ""
+                                             << "A=a2"
+                                             << ""
+                                             << "a1,a3";
+        QTest::newRow("removed in category, all") << "__tum__"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "A=a2"
+                                                  << ""
                                                   << "a1,a3,b1,b2,c1";
-        QTest::newRow("removed in all, category") << "A" << "" << "" << "" << "__tum__=a2" << "" << "a1,a2,a3";
-        QTest::newRow("removed in all") << "__tum__" << "" << "" << "" << "__tum__=a2,c1" << "" << "a1,a3,b1,b2";
-        QTest::newRow("hidden category leaves all") << "__tum__" << "" << "" << "B" << "" << "" << "a1,a2,a3,c1";
-        QTest::newRow("hidden category still lists") << "B" << "" << "" << "B" << "" << "" << "b1,b2";
-        QTest::newRow("stored order") << "A" << "" << "" << "" << "" << "A=a3,x9,a1" << "a3,a1,a2";
-        QTest::newRow("stored order and removal") << "A" << "" << "" << "" << "A=a1" << "A=a3,a1" << "a3,a2";
-        QTest::newRow("all has no order") << "__tum__" << "" << "" << "" << "" << "__tum__=c1;A=a3"
+        QTest::newRow("removed in all, category") << "A"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "__tum__=a2"
+                                                  << ""
+                                                  << "a1,a2,a3";
+        QTest::newRow("removed in all") << "__tum__"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "__tum__=a2,c1"
+                                        << ""
+                                        << "a1,a3,b1,b2";
+        QTest::newRow("hidden category leaves all") << "__tum__"
+                                                    << ""
+                                                    << ""
+                                                    << "B"
+                                                    << ""
+                                                    << ""
+                                                    << "a1,a2,a3,c1";
+        QTest::newRow("hidden category still lists") << "B"
+                                                     << ""
+                                                     << ""
+                                                     << "B"
+                                                     << ""
+                                                     << ""
+                                                     << "b1,b2";
+        QTest::newRow("stored order") << "A"
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "A=a3,x9,a1"
+                                      << "a3,a1,a2";
+        QTest::newRow("stored order and removal") << "A"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "A=a1"
+                                                  << "A=a3,a1"
+                                                  << "a3,a2";
+        QTest::newRow("all has no order") << "__tum__"
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "__tum__=c1;A=a3"
                                           << "a1,a2,a3,b1,b2,c1";
-        QTest::newRow("favourites") << "__fav__" << "b2,zz,a1" << "" << "" << "A=a1" << "" << "b2,a1";
-        QTest::newRow("recent") << "__son__" << "" << "c1,a2,gone" << "C" << "" << "" << "c1,a2";
+        QTest::newRow("removed in two sets") << "__tum__"
+                                             << ""
+                                             << ""
+                                             << ""
+                                             << "B=a2;__tum__=a2;A=b1"
+                                             << ""
+                                             << "a1,a3,b1,b2,c1";
+        QTest::newRow("favourites") << "__fav__"
+                                    << "b2,zz,a1"
+                                    << ""
+                                    << ""
+                                    << "A=a1"
+                                    << ""
+                                    << "b2,a1";
+        QTest::newRow("recent") << "__son__"
+                                << ""
+                                << "c1,a2,gone"
+                                << "C"
+                                << ""
+                                << ""
+                                << "c1,a2";
     }
     void channelList() {
         QFETCH(QString, katId);
@@ -165,15 +277,60 @@ private slots:
                 d.gizli[it.key()].ekle(s);
         d.sira = harita(sira);
         QCOMPARE(sidler(d.kanallar(katId, katalog())).join(','), beklenen);
+        QStringList yerlerden;
+        for (int i : d.kanalYerleri(katId, katalog()))
+            yerlerden << katalog().at(i).sid;
+        QCOMPARE(yerlerden.join(','), beklenen);
+    }
+
+    // The one-pass composition against a plain filter, over a catalogue big enough for hash collisions.
+    void allMatchesPlainFilter() {
+        Duzen& d = Duzen::ornek();
+        QRandomGenerator rnd(7);
+        QList<Kanal> liste;
+        for (int i = 0; i < 5000; ++i)
+            liste << kanal(QString::number(rnd.bounded(3000)), QStringLiteral("k%1").arg(i / 100));
+        for (int n = 0; n < 800; ++n) {
+            const Kanal& k = liste.at(rnd.bounded(liste.size()));
+            d.gizli[n % 3 ? k.kategoriId : QStringLiteral("k%1").arg(rnd.bounded(50))].ekle(k.sid);
+            if (n % 5 == 0) d.gizli[Duzen::kTum].ekle(QString::number(rnd.bounded(3000)));
+        }
+        for (int n = 0; n < 10; ++n)
+            d.katGizli.ekle(QStringLiteral("k%1").arg(rnd.bounded(50)));
+        for (int n = 0; n < 100; ++n)
+            d.fav << QString::number(rnd.bounded(4000));
+        d.fav.removeDuplicates();
+
+        QStringList tum;
+        for (const Kanal& k : liste)
+            if (!d.katGizli.iceriyor(k.kategoriId) && !d.gizli.value(k.kategoriId).iceriyor(k.sid) &&
+                !d.gizli.value(Duzen::kTum).iceriyor(k.sid))
+                tum << k.sid;
+        QStringList fav;
+        for (const QString& sid : std::as_const(d.fav))
+            for (const Kanal& k : liste)
+                if (k.sid == sid) {
+                    fav << sid;
+                    break;
+                }
+        QVERIFY(tum.size() < liste.size() && tum.size() > liste.size() / 2);
+        QCOMPARE(sidler(d.kanallar(Duzen::kTum, liste)), tum);
+        QCOMPARE(sidler(d.kanallar(Duzen::kFav, liste)), fav);
     }
 
     void removing_data() {
         QTest::addColumn<QString>("katId");
         QTest::addColumn<QString>("kategoride");
         QTest::addColumn<QString>("tumunde");
-        QTest::newRow("in its category") << "A" << "a1,a3" << "a1,a3,b1,b2,c1";
-        QTest::newRow("in all") << "__tum__" << "a1,a2,a3" << "a1,a3,b1,b2,c1";
-        QTest::newRow("in another category") << "B" << "a1,a2,a3" << "a1,a2,a3,b1,b2,c1";
+        QTest::newRow("in its category") << "A"
+                                         << "a1,a3"
+                                         << "a1,a3,b1,b2,c1";
+        QTest::newRow("in all") << "__tum__"
+                                << "a1,a2,a3"
+                                << "a1,a3,b1,b2,c1";
+        QTest::newRow("in another category") << "B"
+                                             << "a1,a2,a3"
+                                             << "a1,a2,a3,b1,b2,c1";
     }
     void removing() {
         QFETCH(QString, katId);
@@ -219,8 +376,12 @@ private slots:
         QTest::addColumn<QString>("sid");
         QTest::addColumn<QString>("ilk");
         QTest::addColumn<QString>("son");
-        QTest::newRow("not a favourite") << "x" << "a,b,c" << "a,b,c";
-        QTest::newRow("a favourite") << "a" << "a,b,c" << "b,c,a";
+        QTest::newRow("not a favourite") << "x"
+                                         << "a,b,c"
+                                         << "a,b,c";
+        QTest::newRow("a favourite") << "a"
+                                     << "a,b,c"
+                                     << "b,c,a";
     }
     void favouriteToggle() {
         QFETCH(QString, sid);
@@ -301,7 +462,8 @@ private slots:
             << "hepsiniSifirla"
             << R"({"katSira":[],"katGizli":[],"sira":{},"gizli":{},"fav":[],"son":["c1"],"sonKanal":"c1"})";
         QTest::newRow("everything")
-            << "sifirla" << R"({"katSira":[],"katGizli":[],"sira":{},"gizli":{},"fav":[],"son":[],"sonKanal":null})";
+            << "sifirla"
+            << R"({"katSira":[],"katGizli":[],"sira":{},"gizli":{},"fav":[],"son":[],"sonKanal":null})";
     }
     void resets() {
         QFETCH(QString, islem);
@@ -316,7 +478,8 @@ private slots:
     void loading_data() {
         QTest::addColumn<QString>("kayit");
         QTest::addColumn<QString>("beklenen"); // what the loaded layout writes back
-        const QString bos = R"({"katSira":[],"katGizli":[],"sira":{},"gizli":{},"fav":[],"son":[],"sonKanal":null})";
+        const QString bos =
+            R"({"katSira":[],"katGizli":[],"sira":{},"gizli":{},"fav":[],"son":[],"sonKanal":null})";
         QTest::newRow("not JSON") << "{\"katSira\":[\"A\"]" << bos;
         QTest::newRow("not an object") << "[]" << bos;
         QTest::newRow("empty object") << "{}" << bos;

@@ -49,21 +49,26 @@ private slots:
         QTest::addColumn<qint64>("saklananSure");
         QTest::addColumn<qint64>("devam"); // resume position, -1 for none
         QTest::addColumn<double>("ilerleme");
-        QTest::newRow("100 min movie at 96 min") << 5760.0 << 6000.0 << qint64(-1) << qint64(6000) << qint64(-1) << 0.0;
-        QTest::newRow("100 min movie at 94 min") << 5640.0 << 6000.0 << qint64(5640) << qint64(6000) << qint64(5640)
-                                                 << 0.94;
-        QTest::newRow("15 min episode, 100 s left") << 800.0 << 900.0 << qint64(-1) << qint64(900) << qint64(-1)
-                                                    << 0.0;
-        QTest::newRow("15 min episode, 120 s left") << 780.0 << 900.0 << qint64(780) << qint64(900) << qint64(780)
-                                                    << 780.0 / 900;
-        QTest::newRow("9 min episode, 100 s left") << 440.0 << 540.0 << qint64(440) << qint64(540) << qint64(440)
-                                                   << 440.0 / 540;
+        QTest::newRow("100 min movie at 96 min")
+            << 5760.0 << 6000.0 << qint64(-1) << qint64(6000) << qint64(-1) << 0.0;
+        QTest::newRow("100 min movie at 94 min")
+            << 5640.0 << 6000.0 << qint64(5640) << qint64(6000) << qint64(5640) << 0.94;
+        QTest::newRow("15 min episode, 100 s left")
+            << 800.0 << 900.0 << qint64(-1) << qint64(900) << qint64(-1) << 0.0;
+        QTest::newRow("15 min episode, 120 s left")
+            << 780.0 << 900.0 << qint64(780) << qint64(900) << qint64(780) << 780.0 / 900;
+        QTest::newRow("9 min episode, 100 s left")
+            << 440.0 << 540.0 << qint64(440) << qint64(540) << qint64(440) << 440.0 / 540;
         QTest::newRow("exactly 95 %") << 475.0 << 500.0 << qint64(-1) << qint64(500) << qint64(-1) << 0.0;
-        QTest::newRow("just under 95 %") << 474.9 << 500.9 << qint64(474) << qint64(500) << qint64(474) << 0.948;
-        QTest::newRow("after 25 s") << 25.0 << 3600.0 << qint64(25) << qint64(3600) << qint64(-1) << 25.0 / 3600;
-        QTest::newRow("after 30 s") << 30.0 << 3600.0 << qint64(30) << qint64(3600) << qint64(30) << 30.0 / 3600;
+        QTest::newRow("just under 95 %")
+            << 474.9 << 500.9 << qint64(474) << qint64(500) << qint64(474) << 0.948;
+        QTest::newRow("after 25 s") << 25.0 << 3600.0 << qint64(25) << qint64(3600) << qint64(-1)
+                                    << 25.0 / 3600;
+        QTest::newRow("after 30 s") << 30.0 << 3600.0 << qint64(30) << qint64(3600) << qint64(30)
+                                    << 30.0 / 3600;
         QTest::newRow("past the end") << 4000.0 << 3600.0 << qint64(-1) << qint64(3600) << qint64(-1) << 0.0;
-        QTest::newRow("negative position") << -1.0 << 3600.0 << qint64(0) << qint64(3600) << qint64(-1) << 0.0;
+        QTest::newRow("negative position")
+            << -1.0 << 3600.0 << qint64(0) << qint64(3600) << qint64(-1) << 0.0;
     }
     void finishingRules() {
         QFETCH(double, konum);
@@ -174,16 +179,18 @@ private slots:
         const QString bos = R"({"konum":{},"devam":[]})";
         QTest::newRow("not JSON") << R"({"konum":{"f1":[100,3600]})" << bos;
         QTest::newRow("not an object") << "7" << bos;
-        QTest::newRow("positions not an object") << R"({"konum":[],"devam":[{"tur":"film","id":"1"}]})" << bos;
-        QTest::newRow("real position") << R"({"konum":{"f1":[100,3600],"f2":[1.5,20]},"devam":[{"id":"1"}]})"
-                                       << bos;
+        QTest::newRow("positions not an object")
+            << R"({"konum":[],"devam":[{"tur":"film","id":"1"}]})" << bos;
+        QTest::newRow("real position")
+            << R"({"konum":{"f1":[100,3600],"f2":[1.5,20]},"devam":[{"id":"1"}]})" << bos;
         QTest::newRow("text position") << R"({"konum":{"f1":["100",3600]}})" << bos;
         QTest::newRow("one number") << R"({"konum":{"f1":[100]}})" << bos;
         QTest::newRow("entry not an object") << R"({"konum":{"f1":[100,3600]},"devam":[{"id":"1"},2]})"
                                              << R"({"konum":{"f1":[100,3600]},"devam":[]})";
         QTest::newRow("list not an array") << R"({"konum":{"f1":[100,3600]},"devam":{}})"
                                            << R"({"konum":{"f1":[100,3600]},"devam":[]})";
-        QTest::newRow("only the list") << R"({"devam":[{"id":"1"}]})" << R"({"konum":{},"devam":[{"id":"1"}]})";
+        QTest::newRow("only the list") << R"({"devam":[{"id":"1"}]})"
+                                       << R"({"konum":{},"devam":[{"id":"1"}]})";
     }
     void loading() {
         QFETCH(QString, kayit);
@@ -197,13 +204,16 @@ private slots:
         iz.konumYaz("f9", 100.7, 3600.2);
         iz.konumYaz("b2", 890, 900);
         iz.konumYaz("f\"ç", 40, 60);
-        iz.devamEkle(QJsonObject{{"tur", "dizi"}, {"id", "3"}, {"bolum", QJsonObject{{"sezon", 1}}}, {"puan", 7.5}});
+        iz.devamEkle(
+            QJsonObject{{"tur", "dizi"}, {"id", "3"}, {"bolum", QJsonObject{{"sezon", 1}}}, {"puan", 7.5}});
         const QString yazilan = kayit();
         QCOMPARE(yazilan.section(",\"devam\"", 0, 0),
                  QStringLiteral("{\"konum\":{\"f9\":[100,3600],\"b2\":[-1,900],\"f\\\"ç\":[40,60]}"));
         const QJsonObject o = QJsonDocument::fromJson(yazilan.toUtf8()).object();
         QCOMPARE(o.size(), 2);
-        QCOMPARE(o.value("devam").toArray().first().toObject().value("bolum").toObject().value("sezon").toInt(), 1);
+        QCOMPARE(
+            o.value("devam").toArray().first().toObject().value("bolum").toObject().value("sezon").toInt(),
+            1);
         yukle(yazilan);
         QCOMPARE(iz.anahtarlar(), QStringList({"f9", "b2", "f\"ç"}));
         QCOMPARE(iz.devam().first().value("puan").toDouble(), 7.5);

@@ -61,8 +61,7 @@ private:
     void oku(QTcpSocket* s) {
         QByteArray& tampon = m_tamponlar[s];
         tampon += s->readAll();
-        if (!tampon.contains("\r\n\r\n"))
-            return;
+        if (!tampon.contains("\r\n\r\n")) return;
         const QList<QByteArray> ilk = tampon.left(tampon.indexOf("\r\n")).split(' ');
         m_tamponlar.remove(s);
         const QString yol = ilk.size() > 1 ? QString::fromLatin1(ilk.at(1)) : QString();

@@ -20,51 +20,53 @@ namespace {
 constexpr int64_t catalogueEpoch = 1767225600;
 
 const std::array tvNames = {
-    "Corvalis Haber", "Geçmeli Test HD", "Çift Ses TR/EN", "Şehir TV İstanbul", "  Öğretmen Kanalı  ",
-    "Üsküdar Belgesel", "Ege Çocuk", "Karadeniz Müzik", "Télé Lumière", "Ça Bouge TV", "Île Documentaires",
-    "Français Infos", "Grüße aus München", "Straßen Fernsehen", "Österreich Kultur", "Bärenstark Kinder",
-    "Anadolu Spor", "Gündem 24", "Doğa ve Yaşam", "Işık Sinema", "Çukurova TV", "Müzik Dünyası",
-    "Météo Côte d'Azur", "Nachrichten Süd", "Şarkı Türkü", "Gökyüzü Belgesel", "Çarşı Pazar TV",
-    "Élan Sport", "Fußball Heute", "Köln Aktuell", "Ödül Sinema", "Boğaziçi TV",
+    "Corvalis Haber",    "Geçmeli Test HD", "Çift Ses TR/EN",    "Şehir TV İstanbul", "  Öğretmen Kanalı  ",
+    "Üsküdar Belgesel",  "Ege Çocuk",       "Karadeniz Müzik",   "Télé Lumière",      "Ça Bouge TV",
+    "Île Documentaires", "Français Infos",  "Grüße aus München", "Straßen Fernsehen", "Österreich Kultur",
+    "Bärenstark Kinder", "Anadolu Spor",    "Gündem 24",         "Doğa ve Yaşam",     "Işık Sinema",
+    "Çukurova TV",       "Müzik Dünyası",   "Météo Côte d'Azur", "Nachrichten Süd",   "Şarkı Türkü",
+    "Gökyüzü Belgesel",  "Çarşı Pazar TV",  "Élan Sport",        "Fußball Heute",     "Köln Aktuell",
+    "Ödül Sinema",       "Boğaziçi TV",
 };
 const std::array radioNames = {
-    "Radyo Kuşadası", "Radio Été", "Radyo Gönül", "Radio Süd", "Radyo Türkü", "Radio Côte Bleue",
-    "Radyo Şafak", "Radio Frühling",
+    "Radyo Kuşadası", "Radio Été",        "Radyo Gönül", "Radio Süd",
+    "Radyo Türkü",    "Radio Côte Bleue", "Radyo Şafak", "Radio Frühling",
 };
 const std::array adultNames = {"Gece Kuşağı +18", "Yetişkin Sinema", "Nuit Rouge", "Spät Kino 18+"};
 const std::array namePrefixes = {
-    "Şehir", "Öğle", "Çağrı", "Gündüz", "Ilık", "Üçgen", "Télé", "Süd", "Ağaç", "Dünya", "Köprü", "Işıltı",
-    "Étoile", "Straße", "Göl", "Yıldız",
+    "Şehir", "Öğle",  "Çağrı", "Gündüz", "Ilık",   "Üçgen",  "Télé", "Süd",
+    "Ağaç",  "Dünya", "Köprü", "Işıltı", "Étoile", "Straße", "Göl",  "Yıldız",
 };
-const std::array nameSuffixes = {"TV", "Haber", "Müzik", "Sinema", "Spor", "Belgesel", "Kids", "Info", "Plus", "Çocuk"};
+const std::array nameSuffixes = {"TV",       "Haber", "Müzik", "Sinema", "Spor",
+                                 "Belgesel", "Kids",  "Info",  "Plus",   "Çocuk"};
 
 const std::array titleWords1 = {
-    "Işıklar", "Güneşin", "Çöl", "Öğle", "Üç", "Küçük", "Soğuk", "Gölgeler", "Yağmurun", "Şehrin", "La Forêt",
-    "L'Été", "Le Garçon", "Die Brücke", "Grüner", "Das Mädchen", "Bahar", "Deniz", "Rüzgârın", "Gecenin",
+    "Işıklar",  "Güneşin",     "Çöl",    "Öğle",     "Üç",       "Küçük",     "Soğuk",
+    "Gölgeler", "Yağmurun",    "Şehrin", "La Forêt", "L'Été",    "Le Garçon", "Die Brücke",
+    "Grüner",   "Das Mädchen", "Bahar",  "Deniz",    "Rüzgârın", "Gecenin",
 };
 const std::array titleWords2 = {
-    "Şehri", "Ötesinde", "Fırtınası", "Arası", "Kardeşler", "Ağa", "Savaş", "İçinde", "Sesi", "Kızı",
-    "Enchantée", "Indien", "et la Mer", "am Fluss", "Schatten", "im Regen", "Yolu", "Düşü", "Çağrısı", "Işığı",
+    "Şehri",    "Ötesinde", "Fırtınası", "Arası",     "Kardeşler", "Ağa",       "Savaş",
+    "İçinde",   "Sesi",     "Kızı",      "Enchantée", "Indien",    "et la Mer", "am Fluss",
+    "Schatten", "im Regen", "Yolu",      "Düşü",      "Çağrısı",   "Işığı",
 };
 const std::array genres = {"Dram", "Komedi", "Aksiyon, Macera", "Belgesel", "Bilim Kurgu", "Gerilim", "Aile"};
 const std::array people = {
-    "Ayşe Yıldız", "Mehmet Öztürk", "Çağla Şahin", "Gökhan Ünal", "Élodie Martin", "François Lefèvre",
-    "Jürgen Müller", "Sören Weiß", "Işıl Güneş", "Ömer Çelik",
+    "Ayşe Yıldız",      "Mehmet Öztürk", "Çağla Şahin", "Gökhan Ünal", "Élodie Martin",
+    "François Lefèvre", "Jürgen Müller", "Sören Weiß",  "Işıl Güneş",  "Ömer Çelik",
 };
 
 std::string titleFor(uint64_t h, int id) {
-    std::string name = std::string(titleWords1[h % titleWords1.size()]) + " " +
-                       titleWords2[(h >> 16) % titleWords2.size()];
-    if (id > 60)
-        name += " " + std::to_string(id);
+    std::string name =
+        std::string(titleWords1[h % titleWords1.size()]) + " " + titleWords2[(h >> 16) % titleWords2.size()];
+    if (id > 60) name += " " + std::to_string(id);
     return name;
 }
 
 std::string castFor(uint64_t h) {
     std::string s;
     for (int i = 0; i < 3; ++i) {
-        if (i)
-            s += ", ";
+        if (i) s += ", ";
         s += people[(h + 3 * i) % people.size()];
     }
     return s;
@@ -124,8 +126,7 @@ Catalogue::Catalogue(const Options& o, std::string baseUrl)
 }
 
 int Catalogue::tvCategoryFor(int id) const {
-    if (id <= 3)
-        return 1;
+    if (id <= 3) return 1;
     return m_tvCategoryIds[mix(id) % m_tvCategoryIds.size()];
 }
 
@@ -139,8 +140,8 @@ Channel Catalogue::channel(int id) const {
         c.categoryId = (id / 7) % 2 ? 5 : 6;
         int n = id / 7 - 1;
         c.name = n < int(radioNames.size()) ? radioNames[n]
-                                             : std::string("Radyo ") + namePrefixes[h % namePrefixes.size()] +
-                                                   " " + std::to_string(id);
+                                            : std::string("Radyo ") + namePrefixes[h % namePrefixes.size()] +
+                                                  " " + std::to_string(id);
     } else if (id % 13 == 0) {
         c.adult = true;
         c.categoryId = 4;
@@ -158,8 +159,7 @@ Channel Catalogue::channel(int id) const {
             c.kind = LiveKind::DualAudio;
     }
     GuideMode g = guideMode(id);
-    if (g != GuideMode::None && g != GuideMode::OperatorOnly)
-        c.epgId = "ch" + std::to_string(id) + ".demo";
+    if (g != GuideMode::None && g != GuideMode::OperatorOnly) c.epgId = "ch" + std::to_string(id) + ".demo";
     if (id % 9 == 0)
         c.logo = "";
     else if (id % 11 == 0)
@@ -170,13 +170,16 @@ Channel Catalogue::channel(int id) const {
 }
 
 GuideMode Catalogue::guideMode(int id) const {
-    if (id % 7 == 0)
-        return GuideMode::None; // radio
+    if (id % 7 == 0) return GuideMode::None; // radio
     switch (id % 8) {
-    case 0: return GuideMode::None;
-    case 4: return GuideMode::OperatorOnly;
-    case 5: return GuideMode::ProviderStale;
-    default: return GuideMode::Provider;
+    case 0:
+        return GuideMode::None;
+    case 4:
+        return GuideMode::OperatorOnly;
+    case 5:
+        return GuideMode::ProviderStale;
+    default:
+        return GuideMode::Provider;
     }
 }
 
@@ -207,8 +210,7 @@ int Catalogue::episodeId(int seriesId, int season, int episode) {
 }
 
 std::optional<Catalogue::EpisodeRef> Catalogue::episode(int id) const {
-    if (id <= episodeIdBase)
-        return std::nullopt;
+    if (id <= episodeIdBase) return std::nullopt;
     int rest = id - episodeIdBase;
     EpisodeRef e{rest / 100, (rest % 100) / 20 + 1, rest % 20};
     if (!hasSeries(e.seriesId) || e.season > seasonCount(e.seriesId) || e.episode < 1 ||
@@ -222,10 +224,11 @@ std::string Catalogue::episodeExtension(int seriesId) const {
 }
 
 std::string Catalogue::episodeTitle(const EpisodeRef& e) const {
-    static const std::array names = {"Başlangıç", "Yüzleşme", "Gölgedeki Işık", "Dönüş", "Le Secret",
-                                     "Die Entscheidung", "Çıkmaz Sokak", "Sessizlik", "Ayrılık", "Yeni Gün"};
-    return std::to_string(e.episode) + ". Bölüm: " +
-           names[mix(uint64_t(e.seriesId) * 1000 + e.season * 20 + e.episode) % names.size()];
+    static const std::array names = {"Başlangıç", "Yüzleşme",         "Gölgedeki Işık", "Dönüş",
+                                     "Le Secret", "Die Entscheidung", "Çıkmaz Sokak",   "Sessizlik",
+                                     "Ayrılık",   "Yeni Gün"};
+    return std::to_string(e.episode) +
+           ". Bölüm: " + names[mix(uint64_t(e.seriesId) * 1000 + e.season * 20 + e.episode) % names.size()];
 }
 
 Body Catalogue::cached(const std::string& key, std::function<std::string()> build) {
@@ -242,18 +245,18 @@ Body Catalogue::cached(const std::string& key, std::function<std::string()> buil
             m_cache.emplace(key, future);
         }
     }
-    if (promise)
-        promise->set_value(std::make_shared<const std::string>(build()));
+    if (promise) promise->set_value(std::make_shared<const std::string>(build()));
     return future.get();
 }
 
 std::string Catalogue::categoriesJson(const std::vector<Category>& list) const {
     std::string out = "[";
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i)
-            out.push_back(',');
+        if (i) out.push_back(',');
         JsonObject o(out);
-        o.str("category_id", std::to_string(list[i].id)).str("category_name", list[i].name).num("parent_id", 0);
+        o.str("category_id", std::to_string(list[i].id))
+            .str("category_name", list[i].name)
+            .num("parent_id", 0);
     }
     out.push_back(']');
     return out;
@@ -288,10 +291,8 @@ Body Catalogue::liveStreamsJson(std::optional<int> categoryId) {
         bool first = true;
         for (int id = 1; id <= m_channels; ++id) {
             Channel c = channel(id);
-            if (categoryId && c.categoryId != *categoryId)
-                continue;
-            if (!first)
-                out.push_back(',');
+            if (categoryId && c.categoryId != *categoryId) continue;
+            if (!first) out.push_back(',');
             first = false;
             appendChannel(out, c);
         }
@@ -301,10 +302,8 @@ Body Catalogue::liveStreamsJson(std::optional<int> categoryId) {
 }
 
 int Catalogue::vodCategoryFor(int j) const {
-    if (j % 17 == 0)
-        return 107;
-    if (j <= 6)
-        return 100 + j;
+    if (j % 17 == 0) return 107;
+    if (j <= 6) return 100 + j;
     uint64_t h = mix(uint64_t(j) * 7 + 1);
     size_t n = m_vodCategories.size() - 1; // every category but the adult one, chosen evenly
     size_t k = h % n;
@@ -312,8 +311,7 @@ int Catalogue::vodCategoryFor(int j) const {
 }
 
 int Catalogue::seriesCategoryFor(int id) const {
-    if (id % 11 == 0)
-        return 205;
+    if (id % 11 == 0) return 205;
     uint64_t h = mix(uint64_t(id) * 5 + 2);
     size_t n = m_seriesCategories.size() - 1;
     size_t k = h % n;
@@ -322,12 +320,18 @@ int Catalogue::seriesCategoryFor(int id) const {
 
 std::string Catalogue::rating(uint64_t h) const {
     switch (h % 9) {
-    case 0: return "7.0";
-    case 1: return "6.45";
-    case 2: return "";
-    case 3: return "8";
-    case 4: return "0";
-    default: return std::to_string(5 + int(h % 5)) + "." + std::to_string(int((h >> 8) % 10));
+    case 0:
+        return "7.0";
+    case 1:
+        return "6.45";
+    case 2:
+        return "";
+    case 3:
+        return "8";
+    case 4:
+        return "0";
+    default:
+        return std::to_string(5 + int(h % 5)) + "." + std::to_string(int((h >> 8) % 10));
     }
 }
 
@@ -336,10 +340,10 @@ void Catalogue::appendMovie(std::string& out, int j) const {
     uint64_t h = mix(uint64_t(j) * 31 + 7);
     JsonObject o(out);
     std::string name = movieName(id);
-    if (j == 3)
-        name = "  " + name + " ";
+    if (j == 3) name = "  " + name + " ";
     o.num("num", j).str("name", name).str("stream_type", "movie").num("stream_id", id);
-    o.str("stream_icon", j % 15 == 0 ? std::string() : m_base + "/img/poster/m" + std::to_string(id) + ".png");
+    o.str("stream_icon",
+          j % 15 == 0 ? std::string() : m_base + "/img/poster/m" + std::to_string(id) + ".png");
     if (j % 4 == 0)
         o.num("rating", int64_t(h % 10)); // some providers send a number
     else
@@ -360,10 +364,8 @@ Body Catalogue::vodStreamsJson(std::optional<int> categoryId) {
         out.push_back('[');
         bool first = true;
         for (int j = 1; j <= m_movies; ++j) {
-            if (categoryId && vodCategoryFor(j) != *categoryId)
-                continue;
-            if (!first)
-                out.push_back(',');
+            if (categoryId && vodCategoryFor(j) != *categoryId) continue;
+            if (!first) out.push_back(',');
             first = false;
             appendMovie(out, j);
         }
@@ -397,10 +399,8 @@ Body Catalogue::seriesJson(std::optional<int> categoryId) {
         out.push_back('[');
         bool first = true;
         for (int id = 1; id <= m_series; ++id) {
-            if (categoryId && seriesCategoryFor(id) != *categoryId)
-                continue;
-            if (!first)
-                out.push_back(',');
+            if (categoryId && seriesCategoryFor(id) != *categoryId) continue;
+            if (!first) out.push_back(',');
             first = false;
             appendSeries(out, id);
         }
@@ -418,7 +418,10 @@ std::string Catalogue::vodInfoJson(int id) const {
         std::string& info = root.key("info");
         JsonObject o(info);
         std::string poster = m_base + "/img/poster/m" + std::to_string(id) + ".png";
-        o.str("movie_image", poster).str("cover_big", poster).str("name", movieName(id)).str("o_name", movieName(id));
+        o.str("movie_image", poster)
+            .str("cover_big", poster)
+            .str("name", movieName(id))
+            .str("o_name", movieName(id));
         o.str("tmdb_id", std::to_string(10000 + j));
         std::string plot = "Demo film " + std::to_string(j) +
                            ": Güneşli bir yaz günü başlayan, Çanakkale'den Strasbourg'a uzanan bir yolculuk.";
@@ -433,18 +436,29 @@ std::string Catalogue::vodInfoJson(int id) const {
         o.str("director", people[(h >> 24) % people.size()]).str("genre", genres[h % genres.size()]);
         int year = 1960 + int(h % 66);
         switch (j % 4) {
-        case 0: o.str("releasedate", std::to_string(year) + "-03-14"); break;
-        case 1: o.str("releasedate", "14.03." + std::to_string(year)); break;
-        case 2: o.str("release_date", std::to_string(year) + "-11-02"); break;
-        default: o.str("releasedate", "").str("year", std::to_string(year));
+        case 0:
+            o.str("releasedate", std::to_string(year) + "-03-14");
+            break;
+        case 1:
+            o.str("releasedate", "14.03." + std::to_string(year));
+            break;
+        case 2:
+            o.str("release_date", std::to_string(year) + "-11-02");
+            break;
+        default:
+            o.str("releasedate", "").str("year", std::to_string(year));
         }
         int secs = 2400 + int(h % 6000);
         switch (j % 3) {
         case 0:
-            o.num("duration_secs", secs).str("duration", two(secs / 3600) + ":" + two(secs / 60 % 60) + ":" + two(secs % 60));
+            o.num("duration_secs", secs)
+                .str("duration", two(secs / 3600) + ":" + two(secs / 60 % 60) + ":" + two(secs % 60));
             break;
-        case 1: o.num("duration_secs", 0).str("duration", "00:42:10"); break;
-        default: o.str("duration", "95");
+        case 1:
+            o.num("duration_secs", 0).str("duration", "00:42:10");
+            break;
+        default:
+            o.str("duration", "95");
         }
         o.str("rating", rating(h)).str("country", j % 2 ? "Türkiye" : "France").str("age", "");
         std::string backdrop = m_base + "/img/backdrop/m" + std::to_string(id) + ".png";
@@ -456,7 +470,8 @@ std::string Catalogue::vodInfoJson(int id) const {
         JsonObject o(data);
         o.num("stream_id", id).str("name", movieName(id));
         o.str("added", std::to_string(catalogueEpoch - int64_t((h >> 20) % 31536000)));
-        o.str("category_id", std::to_string(vodCategoryFor(j))).str("container_extension", movieExtension(id));
+        o.str("category_id", std::to_string(vodCategoryFor(j)))
+            .str("container_extension", movieExtension(id));
         o.str("custom_sid", "").str("direct_source", "");
     }
     return out;
@@ -470,8 +485,7 @@ std::string Catalogue::seriesInfoJson(int id, bool asArray) const {
         std::string& s = root.key("seasons");
         s.push_back('[');
         for (int n = 1; n <= seasons; ++n) {
-            if (n > 1)
-                s.push_back(',');
+            if (n > 1) s.push_back(',');
             JsonObject o(s);
             o.str("air_date", std::to_string(2010 + n) + "-09-01").num("episode_count", episodeCount(id, n));
             o.num("id", id * 10 + n).str("name", std::to_string(n) + ". Sezon").str("overview", "");
@@ -488,8 +502,7 @@ std::string Catalogue::seriesInfoJson(int id, bool asArray) const {
     bool firstItem = true;
     for (int n = 1; n <= seasons; ++n) {
         if (!asArray) {
-            if (n > 1)
-                eps.push_back(',');
+            if (n > 1) eps.push_back(',');
             appendJsonString(eps, std::to_string(n));
             eps += ":[";
         }
@@ -498,8 +511,7 @@ std::string Catalogue::seriesInfoJson(int id, bool asArray) const {
         for (int k = 1; k <= count; ++k) {
             // Series 2 lists its episodes backwards: clients sort by number.
             int e = id == 2 ? count + 1 - k : k;
-            if (asArray ? !firstItem : !firstInSeason)
-                eps.push_back(',');
+            if (asArray ? !firstItem : !firstInSeason) eps.push_back(',');
             firstItem = firstInSeason = false;
             EpisodeRef ref{id, n, e};
             int eid = episodeId(id, n, e);
@@ -514,7 +526,8 @@ std::string Catalogue::seriesInfoJson(int id, bool asArray) const {
                 std::string& info = o.key("info");
                 JsonObject i(info);
                 int secs = 1500 + int(mix(eid) % 1800);
-                i.num("duration_secs", secs).str("duration", "00:" + two(secs / 60 % 60) + ":" + two(secs % 60));
+                i.num("duration_secs", secs)
+                    .str("duration", "00:" + two(secs / 60 % 60) + ":" + two(secs % 60));
                 i.str("plot", "Bölüm " + std::to_string(e) + ": Öykü sürüyor; ça continue, es geht weiter.");
                 i.str("movie_image", m_base + "/img/episode/" + std::to_string(eid) + ".png");
                 i.str("rating", rating(mix(eid)));
@@ -522,8 +535,7 @@ std::string Catalogue::seriesInfoJson(int id, bool asArray) const {
             o.str("custom_sid", "").str("added", std::to_string(catalogueEpoch - n * 86400 * 30 + e * 3600));
             o.num("season", n).str("direct_source", "");
         }
-        if (!asArray)
-            eps.push_back(']');
+        if (!asArray) eps.push_back(']');
     }
     eps.push_back(asArray ? ']' : '}');
     return out;

@@ -45,7 +45,8 @@ enum class GuideMode {
     None,         // nobody knows the channel's programmes
     Provider,     // the provider's guide is complete
     OperatorOnly, // the provider has nothing; the operator service has the guide
-    ProviderStale // the provider's short guide lists only ended programmes; the operator service has the guide
+    ProviderStale // the provider's short guide lists only ended programmes; the operator service has the
+                  // guide
 };
 
 // A generated, deterministic catalogue: the same options always give the same answers.

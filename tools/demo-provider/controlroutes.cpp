@@ -10,10 +10,8 @@ namespace demo {
 namespace {
 
 std::string valueText(const QJsonValue& v) {
-    if (v.isString())
-        return v.toString().toStdString();
-    if (v.isBool())
-        return v.toBool() ? "1" : "0";
+    if (v.isString()) return v.toString().toStdString();
+    if (v.isBool()) return v.toBool() ? "1" : "0";
     if (v.isDouble()) {
         double d = v.toDouble();
         return d == double(int64_t(d)) ? std::to_string(int64_t(d)) : QString::number(d).toStdString();
@@ -34,7 +32,8 @@ void badRequest(httplib::Response& res, const std::string& message) {
 } // namespace
 
 void Server::controlRoutes() {
-    m_http.Get("/__health", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    m_http.Get("/__health",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
 
     m_http.Get("/__fault", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(m_faults.json(), "application/json");
@@ -51,8 +50,7 @@ void Server::controlRoutes() {
             for (auto it = object.begin(); it != object.end(); ++it)
                 fields[it.key().toStdString()] = valueText(it.value());
             FaultRule rule;
-            if (auto error = ruleFromFields(fields, rule))
-                return badRequest(res, *error);
+            if (auto error = ruleFromFields(fields, rule)) return badRequest(res, *error);
             rules.push_back(rule);
         }
         std::string ids = "[";
@@ -86,8 +84,7 @@ void Server::controlRoutes() {
         out += "],\"okunan\":[";
         bool first = true;
         for (const auto& id : m_readIds) {
-            if (!first)
-                out.push_back(',');
+            if (!first) out.push_back(',');
             first = false;
             appendJsonString(out, id);
         }
@@ -95,17 +92,17 @@ void Server::controlRoutes() {
     });
     m_http.Post("/__messages", [this](const httplib::Request& req, httplib::Response& res) {
         QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body));
-        if (!doc.isArray())
-            return badRequest(res, "expected a JSON array of messages");
+        if (!doc.isArray()) return badRequest(res, "expected a JSON array of messages");
         std::vector<OperatorMessage> list;
         // Elements are sent as given (also odd ones, such as non-objects or ids that are not numbers).
         for (const QJsonValue& item : doc.array()) {
-            QByteArray json = item.isObject() ? QJsonDocument(item.toObject()).toJson(QJsonDocument::Compact)
+            QByteArray json = item.isObject()  ? QJsonDocument(item.toObject()).toJson(QJsonDocument::Compact)
                               : item.isArray() ? QJsonDocument(item.toArray()).toJson(QJsonDocument::Compact)
                                                : QByteArray();
             if (json.isEmpty()) {
-                json = item.isString() ? "\"" + item.toString().toUtf8() + "\""
-                                       : QByteArray::fromStdString(valueText(item).empty() ? "null" : valueText(item));
+                json = item.isString()
+                           ? "\"" + item.toString().toUtf8() + "\""
+                           : QByteArray::fromStdString(valueText(item).empty() ? "null" : valueText(item));
             }
             list.push_back({valueText(item.toObject().value(QStringLiteral("id"))), json.toStdString()});
         }
@@ -115,15 +112,30 @@ void Server::controlRoutes() {
         res.set_content("{}", "application/json");
     });
 
+    m_http.Post("/__account", [this](const httplib::Request& req, httplib::Response& res) {
+        QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body));
+        if (!doc.isObject()) return badRequest(res, "expected a JSON object of user_info members");
+        std::map<std::string, std::string> fields;
+        const QJsonObject object = doc.object();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            QJsonArray wrapper{it.value()}; // serialises any value, null included
+            QByteArray text = QJsonDocument(wrapper).toJson(QJsonDocument::Compact);
+            fields[it.key().toStdString()] = text.mid(1, text.size() - 2).toStdString();
+        }
+        std::lock_guard guard(m_operatorMutex);
+        m_accountFields = std::move(fields);
+        res.set_content("{}", "application/json");
+    });
+
     m_http.Post("/__update", [this](const httplib::Request& req, httplib::Response& res) {
         QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
         std::lock_guard guard(m_operatorMutex);
         if (o.contains(QStringLiteral("surum")) || o.contains(QStringLiteral("size"))) {
-            std::string version = o.contains(QStringLiteral("surum")) ? valueText(o.value(QStringLiteral("surum")))
-                                                                        : m_update.version;
+            std::string version = o.contains(QStringLiteral("surum"))
+                                      ? valueText(o.value(QStringLiteral("surum")))
+                                      : m_update.version;
             int size = o.value(QStringLiteral("size")).toInt(int(m_update.package->size()));
-            if (size < 0 || size > 512 * 1024 * 1024)
-                return badRequest(res, "size out of range");
+            if (size < 0 || size > 512 * 1024 * 1024) return badRequest(res, "size out of range");
             setUpdate(version, size);
         }
         if (o.contains(QStringLiteral("durum")))

@@ -10,9 +10,10 @@ namespace demo {
 namespace {
 
 const std::vector<std::pair<std::string, FaultKind>> kindNames = {
-    {"status", FaultKind::Status},       {"stall", FaultKind::Stall},         {"drop", FaultKind::Drop},
-    {"delay", FaultKind::Delay},         {"truncate", FaultKind::Truncate},   {"malformed", FaultKind::Malformed},
-    {"auth-zero", FaultKind::AuthZero},  {"episodes-array", FaultKind::EpisodesArray},
+    {"status", FaultKind::Status},      {"stall", FaultKind::Stall},
+    {"drop", FaultKind::Drop},          {"delay", FaultKind::Delay},
+    {"truncate", FaultKind::Truncate},  {"malformed", FaultKind::Malformed},
+    {"auth-zero", FaultKind::AuthZero}, {"episodes-array", FaultKind::EpisodesArray},
 };
 
 bool toNumber(const std::string& text, double& out) {
@@ -24,12 +25,9 @@ bool toNumber(const std::string& text, double& out) {
 } // namespace
 
 bool FaultRule::matches(const RequestKey& key) const {
-    if (!path.empty() && key.path.compare(0, path.size(), path) != 0)
-        return false;
-    if (!action.empty() && action != key.action)
-        return false;
-    if (!match.empty() && match != key.id)
-        return false;
+    if (!path.empty() && key.path.compare(0, path.size(), path) != 0) return false;
+    if (!action.empty() && action != key.action) return false;
+    if (!match.empty() && match != key.id) return false;
     return true;
 }
 
@@ -38,8 +36,7 @@ std::string FaultRule::json() const {
     JsonObject o(out);
     std::string kindName;
     for (const auto& [name, k] : kindNames)
-        if (k == kind)
-            kindName = name;
+        if (k == kind) kindName = name;
     o.num("id", id).str("kind", kindName).str("path", path).str("action", action).str("stream", match);
     o.num("status", status).raw("after", std::to_string(after)).num("delay_ms", delayMs).num("bytes", bytes);
     o.num("times", times);
@@ -51,9 +48,9 @@ std::optional<std::string> ruleFromFields(const std::map<std::string, std::strin
     for (const auto& [key, value] : fields) {
         double number = 0;
         if (key == "kind") {
-            auto it = std::find_if(kindNames.begin(), kindNames.end(), [&](auto& p) { return p.first == value; });
-            if (it == kindNames.end())
-                return "unknown fault kind: " + value;
+            auto it =
+                std::find_if(kindNames.begin(), kindNames.end(), [&](auto& p) { return p.first == value; });
+            if (it == kindNames.end()) return "unknown fault kind: " + value;
             rule.kind = it->second;
             kindSeen = true;
         } else if (key == "path") {
@@ -62,9 +59,9 @@ std::optional<std::string> ruleFromFields(const std::map<std::string, std::strin
             rule.action = value;
         } else if (key == "stream" || key == "id" || key == "channel") {
             rule.match = value;
-        } else if (key == "status" || key == "delay_ms" || key == "bytes" || key == "times" || key == "after") {
-            if (!toNumber(value, number))
-                return "not a number: " + key + "=" + value;
+        } else if (key == "status" || key == "delay_ms" || key == "bytes" || key == "times" ||
+                   key == "after") {
+            if (!toNumber(value, number)) return "not a number: " + key + "=" + value;
             if (key == "status")
                 rule.status = int(number);
             else if (key == "delay_ms")
@@ -79,10 +76,8 @@ std::optional<std::string> ruleFromFields(const std::map<std::string, std::strin
             return "unknown fault field: " + key;
         }
     }
-    if (!kindSeen)
-        return std::string("fault without kind");
-    if (rule.times == 0)
-        return std::string("times must not be 0");
+    if (!kindSeen) return std::string("fault without kind");
+    if (rule.times == 0) return std::string("times must not be 0");
     return std::nullopt;
 }
 
@@ -91,13 +86,11 @@ std::optional<std::string> ruleFromSpec(const std::string& spec, FaultRule& rule
     size_t start = 0;
     while (start <= spec.size()) {
         size_t end = spec.find(',', start);
-        if (end == std::string::npos)
-            end = spec.size();
+        if (end == std::string::npos) end = spec.size();
         std::string part = spec.substr(start, end - start);
         if (!part.empty()) {
             size_t eq = part.find('=');
-            if (eq == std::string::npos)
-                return "expected key=value: " + part;
+            if (eq == std::string::npos) return "expected key=value: " + part;
             fields[part.substr(0, eq)] = part.substr(eq + 1);
         }
         start = end + 1;
@@ -129,8 +122,7 @@ std::string Faults::json() const {
     std::lock_guard lock(m_mutex);
     std::string out = "[";
     for (size_t i = 0; i < m_rules.size(); ++i) {
-        if (i)
-            out.push_back(',');
+        if (i) out.push_back(',');
         out += m_rules[i].json();
     }
     return out + "]";
@@ -141,11 +133,9 @@ std::optional<FaultRule> Faults::take(const RequestKey& key, std::vector<FaultKi
     for (auto it = m_rules.begin(); it != m_rules.end(); ++it) {
         if (!onlyKinds.empty() && std::find(onlyKinds.begin(), onlyKinds.end(), it->kind) == onlyKinds.end())
             continue;
-        if (!it->matches(key))
-            continue;
+        if (!it->matches(key)) continue;
         FaultRule rule = *it;
-        if (it->times > 0 && --it->times == 0)
-            m_rules.erase(it);
+        if (it->times > 0 && --it->times == 0) m_rules.erase(it);
         return rule;
     }
     return std::nullopt;

@@ -33,10 +33,10 @@ struct FaultRule {
     std::string action; // empty matches any
     std::string match;  // id ("stream"/"id" in the spec); empty matches any
     int status = 500;
-    double after = 0;   // seconds
+    double after = 0; // seconds
     int delayMs = 1000;
     long long bytes = -1; // -1: half of the answer
-    int times = -1;     // remaining uses; -1 = unlimited
+    int times = -1;       // remaining uses; -1 = unlimited
 
     bool matches(const RequestKey& key) const;
     std::string json() const;

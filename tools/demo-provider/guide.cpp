@@ -14,13 +14,30 @@ constexpr int64_t blockSeconds = 7200;
 constexpr int64_t day = 86400;
 
 const std::array<std::array<int, 4>, 6> patterns = {{
-    {60, 60, 0, 0}, {30, 30, 60, 0}, {90, 30, 0, 0}, {45, 45, 30, 0}, {120, 0, 0, 0}, {30, 90, 0, 0},
+    {60, 60, 0, 0},
+    {30, 30, 60, 0},
+    {90, 30, 0, 0},
+    {45, 45, 30, 0},
+    {120, 0, 0, 0},
+    {30, 90, 0, 0},
 }};
 
 const std::array titles = {
-    "Akşam Haberleri", "Gün Başlarken", "Belgesel: Doğanın Sırları", "Çizgi Film Kuşağı", "Spor Özeti",
-    "Le Journal de 20 h", "Météo régionale", "Tagesschau am Abend", "Straßenfeger", "Dizi: Güneşin Kızları",
-    "Sinema: Işıklar Sönmesin", "Müzik Saati", "Öğle Haberleri", "Şarkılar Seni Söyler", "Ça se discute",
+    "Akşam Haberleri",
+    "Gün Başlarken",
+    "Belgesel: Doğanın Sırları",
+    "Çizgi Film Kuşağı",
+    "Spor Özeti",
+    "Le Journal de 20 h",
+    "Météo régionale",
+    "Tagesschau am Abend",
+    "Straßenfeger",
+    "Dizi: Güneşin Kızları",
+    "Sinema: Işıklar Sönmesin",
+    "Müzik Saati",
+    "Öğle Haberleri",
+    "Şarkılar Seni Söyler",
+    "Ça se discute",
     "Grüne Wiesen",
 };
 
@@ -56,8 +73,7 @@ std::string utcText(int64_t seconds) {
 
 std::vector<Programme> schedule(const Catalogue& catalogue, int channelId, int64_t from, int64_t to) {
     std::vector<Programme> out;
-    if (to <= from)
-        return out;
+    if (to <= from) return out;
     std::string channelName = catalogue.channel(channelId).name;
     for (int64_t block = from / blockSeconds - (from < 0 ? 1 : 0); block * blockSeconds < to; ++block) {
         uint64_t h = mix(uint64_t(channelId) * 1000003 + uint64_t(block));
@@ -93,8 +109,7 @@ std::string listingsJson(const Catalogue& catalogue, int channelId, const std::v
     arr.push_back('[');
     for (size_t i = 0; i < list.size(); ++i) {
         const Programme& p = list[i];
-        if (i)
-            arr.push_back(',');
+        if (i) arr.push_back(',');
         JsonObject o(arr);
         o.str("id", std::to_string(p.start / 60 + channelId)).str("epg_id", std::to_string(channelId));
         o.str("title", base64(p.title)).str("lang", "tr");
@@ -102,8 +117,7 @@ std::string listingsJson(const Catalogue& catalogue, int channelId, const std::v
         o.str("description", base64(p.description)).str("channel_id", c.epgId);
         o.str("start_timestamp", std::to_string(p.start)).str("stop_timestamp", std::to_string(p.end));
         o.str("stream_id", std::to_string(channelId));
-        if (table)
-            o.num("now_playing", p.start <= now && now < p.end ? 1 : 0).num("has_archive", 0);
+        if (table) o.num("now_playing", p.start <= now && now < p.end ? 1 : 0).num("has_archive", 0);
     }
     arr.push_back(']');
     return out;
@@ -128,8 +142,7 @@ std::string shortEpgJson(const Catalogue& catalogue, int channelId, int limit, i
             list.assign(past.begin() + first, past.end());
         } else {
             list = schedule(catalogue, channelId, now, now + day);
-            if (list.size() > size_t(limit))
-                list.resize(limit);
+            if (list.size() > size_t(limit)) list.resize(limit);
         }
     }
     return listingsJson(catalogue, channelId, list, now, false);
@@ -152,17 +165,14 @@ std::string operatorGuideJson(const Catalogue& catalogue, const std::vector<std:
     for (const std::string& sid : sids) {
         char* end = nullptr;
         long id = std::strtol(sid.c_str(), &end, 10);
-        if (sid.empty() || *end || !catalogue.hasChannel(int(id)))
-            continue;
+        if (sid.empty() || *end || !catalogue.hasChannel(int(id))) continue;
         GuideMode mode = catalogue.guideMode(int(id));
-        if (mode != GuideMode::OperatorOnly && mode != GuideMode::ProviderStale)
-            continue;
+        if (mode != GuideMode::OperatorOnly && mode != GuideMode::ProviderStale) continue;
         std::string& arr = programmes.key(sid);
         arr.push_back('[');
         bool first = true;
         for (const Programme& p : schedule(catalogue, int(id), from, to)) {
-            if (!first)
-                arr.push_back(',');
+            if (!first) arr.push_back(',');
             first = false;
             JsonObject o(arr);
             o.str("t", p.title);

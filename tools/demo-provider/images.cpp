@@ -15,10 +15,8 @@ namespace {
 QString initials(const QString& name) {
     QString out;
     for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (word[0].isLetterOrNumber())
-            out += word[0].toUpper();
-        if (out.size() == 2)
-            break;
+        if (word[0].isLetterOrNumber()) out += word[0].toUpper();
+        if (out.size() == 2) break;
     }
     return out.isEmpty() ? QStringLiteral("?") : out;
 }
@@ -28,15 +26,22 @@ QString initials(const QString& name) {
 std::shared_ptr<const std::string> Images::png(Shape shape, const std::string& key, const std::string& name) {
     std::lock_guard guard(m_mutex); // text rendering is serialised; pictures are small and cached
     auto it = m_cache.find(key);
-    if (it != m_cache.end())
-        return it->second;
+    if (it != m_cache.end()) return it->second;
 
     QSize size;
     switch (shape) {
-    case Shape::Logo: size = {128, 128}; break;
-    case Shape::Poster: size = {200, 300}; break;
-    case Shape::Backdrop: size = {480, 270}; break;
-    case Shape::Still: size = {320, 180}; break;
+    case Shape::Logo:
+        size = {128, 128};
+        break;
+    case Shape::Poster:
+        size = {200, 300};
+        break;
+    case Shape::Backdrop:
+        size = {480, 270};
+        break;
+    case Shape::Still:
+        size = {320, 180};
+        break;
     }
     uint64_t h = mix(std::hash<std::string>{}(key));
     QColor base = QColor::fromHsv(int(h % 360), 150 + int((h >> 9) % 80), 110 + int((h >> 17) % 90));
@@ -55,8 +60,7 @@ std::shared_ptr<const std::string> Images::png(Shape shape, const std::string& k
     p.setFont(font);
     p.setPen(Qt::white);
     QRect top = image.rect();
-    if (shape != Shape::Logo)
-        top.setBottom(size.height() * 62 / 100);
+    if (shape != Shape::Logo) top.setBottom(size.height() * 62 / 100);
     p.drawText(top, Qt::AlignCenter, initials(title));
     if (shape != Shape::Logo) {
         QFont small = font;
@@ -73,8 +77,7 @@ std::shared_ptr<const std::string> Images::png(Shape shape, const std::string& k
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     auto body = std::make_shared<const std::string>(bytes.constData(), size_t(bytes.size()));
-    if (m_cache.size() > 5000)
-        m_cache.clear();
+    if (m_cache.size() > 5000) m_cache.clear();
     m_cache[key] = body;
     return body;
 }

@@ -11,11 +11,21 @@ inline void appendJsonString(std::string& out, std::string_view s) {
     out.push_back('"');
     for (unsigned char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 static const char hex[] = "0123456789abcdef";
@@ -52,8 +62,7 @@ public:
     JsonObject& null(std::string_view key) { return raw(key, "null"); }
     // Starts a member whose value the caller writes next.
     std::string& key(std::string_view key) {
-        if (!m_first)
-            m_out.push_back(',');
+        if (!m_first) m_out.push_back(',');
         m_first = false;
         appendJsonString(m_out, key);
         m_out.push_back(':');

@@ -1,4 +1,5 @@
 // corvalis-demo-provider: a local Xtream-style provider and operator service for demos and tests.
+#include "jsonwriter.h"
 #include "media.h"
 #include "options.h"
 #include "server.h"
@@ -9,21 +10,22 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     demo::Options options;
     int exitCode = 0;
-    if (!demo::parseOptions(argc, argv, options, exitCode))
-        return exitCode;
+    if (!demo::parseOptions(argc, argv, options, exitCode)) return exitCode;
 
     if (!options.generateMediaDir.empty()) {
         demo::Media media(options.generateMediaDir);
         int failures = media.generateAll();
-        std::printf("%s media in %s\n", failures ? "FAILED to write some" : "wrote", options.generateMediaDir.c_str());
+        std::printf("%s media in %s\n", failures ? "FAILED to write some" : "wrote",
+                    options.generateMediaDir.c_str());
         return failures ? 1 : 0;
     }
 
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    // Termination stopSignals are taken by one thread, which stops the server cleanly.
+    // Termination signals are taken by one thread, which stops the server cleanly.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -40,19 +42,32 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    demo::Server server(options);
+    // Lives until the process ends: the signal and owner watchers may still hold it while main returns.
+    demo::Server& server = *new demo::Server(options);
     if (!server.bind()) {
-        std::fprintf(stderr, "corvalis-demo-provider: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        std::fprintf(stderr, "corvalis-demo-provider: cannot listen on %s:%d\n", options.host.c_str(),
+                     options.port);
         return 1;
     }
     if (!options.accountFile.empty()) {
-        std::string tmp = options.accountFile + ".tmp";
+        std::string json;
         {
-            std::ofstream out(tmp, std::ios::trunc);
-            out << "{\"domain\":\"" << server.baseUrl() << "\",\"username\":\"" << options.username
-                << "\",\"password\":\"" << options.password << "\"}\n";
+            demo::JsonObject o(json);
+            o.str("domain", server.baseUrl())
+                .str("username", options.username)
+                .str("password", options.password);
         }
-        chmod(tmp.c_str(), 0600); // it holds a password
+        json += "\n";
+        // Created private from the start: it holds a password.
+        std::string tmp = options.accountFile + ".tmp";
+        ::unlink(tmp.c_str());
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        bool written = fd >= 0 && ::write(fd, json.data(), json.size()) == ssize_t(json.size());
+        if (fd >= 0) ::close(fd);
+        if (!written) {
+            std::fprintf(stderr, "corvalis-demo-provider: cannot write %s\n", tmp.c_str());
+            return 1;
+        }
         if (std::rename(tmp.c_str(), options.accountFile.c_str()) != 0) {
             std::fprintf(stderr, "corvalis-demo-provider: cannot write %s\n", options.accountFile.c_str());
             return 1;

@@ -90,28 +90,24 @@ bool Media::runFfmpeg(const std::vector<std::string>& args) {
 }
 
 bool Media::ensure(const std::string& path, const std::function<bool(const std::string&)>& make) {
-    if (fs::exists(path))
-        return true;
+    if (fs::exists(path)) return true;
     std::shared_ptr<std::mutex> lock;
     {
         std::lock_guard guard(m_mutex);
         auto& slot = m_locks[path];
-        if (!slot)
-            slot = std::make_shared<std::mutex>();
+        if (!slot) slot = std::make_shared<std::mutex>();
         lock = slot;
     }
     std::lock_guard guard(*lock);
-    if (fs::exists(path))
-        return true;
+    if (fs::exists(path)) return true;
     std::string tmp = tempName(path);
     bool ok = make(tmp);
     std::error_code ec;
-    if (ok)
-        fs::rename(tmp, path, ec);
+    if (ok) fs::rename(tmp, path, ec);
     if (!ok || ec) {
         fs::remove_all(tmp, ec);
-        std::fprintf(stderr, "demo-provider: could not generate %s (see %s/ffmpeg-errors.log)\n", path.c_str(),
-                     m_dir.c_str());
+        std::fprintf(stderr, "demo-provider: could not generate %s (see %s/ffmpeg-errors.log)\n",
+                     path.c_str(), m_dir.c_str());
         return false;
     }
     return true;
@@ -141,7 +137,8 @@ bool makeSeamless(const std::string& path) {
 
 } // namespace
 
-std::string Media::liveVariant(const std::string& name, const std::string& label, LiveKind kind, int variant) {
+std::string Media::liveVariant(const std::string& name, const std::string& label, LiveKind kind,
+                               int variant) {
     std::string path = m_dir + "/" + name;
     std::string loop = std::to_string(int(liveLoopSeconds));
     ensure(path, [&](const std::string& tmp) {
@@ -151,39 +148,59 @@ std::string Media::liveVariant(const std::string& name, const std::string& label
             std::ostringstream expr;
             expr << "aevalsrc=0.2*sin(2*PI*" << f << "*t)+0.12*sin(2*PI*" << f * 1.5
                  << "*t)*(0.5+0.5*sin(2*PI*0.5*t)):s=48000:d=" << loop;
-            args = {"-f", "lavfi", "-i", expr.str(), "-c:a", "aac", "-b:a", "96k", "-ac", "2",
-                    "-metadata", "service_name=" + label, "-pes_payload_size", "0", "-f", "mpegts", tmp};
+            args = {"-f",
+                    "lavfi",
+                    "-i",
+                    expr.str(),
+                    "-c:a",
+                    "aac",
+                    "-b:a",
+                    "96k",
+                    "-ac",
+                    "2",
+                    "-metadata",
+                    "service_name=" + label,
+                    "-pes_payload_size",
+                    "0",
+                    "-f",
+                    "mpegts",
+                    tmp};
             return runFfmpeg(args) && makeSeamless(tmp);
         }
         bool interlaced = kind == LiveKind::Interlaced;
         std::string font = m_font.empty() ? std::string() : "fontfile=" + filterEscape(m_font) + ":";
         std::string vf;
-        if (interlaced)
-            vf += "tinterlace=mode=interleave_top,";
-        if (variant > 0)
-            vf += "hue=h=" + std::to_string(variant * 80) + ",";
+        if (interlaced) vf += "tinterlace=mode=interleave_top,";
+        if (variant > 0) vf += "hue=h=" + std::to_string(variant * 80) + ",";
         vf += "drawtext=" + font + "textfile=" + filterEscape(textFile(label)) +
               ":fontsize=18:fontcolor=white:box=1:boxcolor=black@0.6:boxborderw=4:x=(w-tw)/2:y=h-th-12";
-        vf += ",drawtext=" + font + "text='%{pts\\:hms}':fontsize=14:fontcolor=yellow:box=1:boxcolor=black@0.5:x=8:y=8";
-        args = {"-f", "lavfi", "-i",
+        vf += ",drawtext=" + font +
+              "text='%{pts\\:hms}':fontsize=14:fontcolor=yellow:box=1:boxcolor=black@0.5:x=8:y=8";
+        args = {"-f",
+                "lavfi",
+                "-i",
                 std::string("testsrc2=size=320x180:rate=") + (interlaced ? "50" : "25") + ":duration=" + loop,
-                "-f", "lavfi", "-i",
-                "sine=frequency=" + std::to_string(440 + 60 * variant) + ":beep_factor=2:sample_rate=48000:duration=" + loop};
+                "-f",
+                "lavfi",
+                "-i",
+                "sine=frequency=" + std::to_string(440 + 60 * variant) +
+                    ":beep_factor=2:sample_rate=48000:duration=" + loop};
         bool dual = kind == LiveKind::DualAudio;
         if (dual)
-            args.insert(args.end(), {"-f", "lavfi", "-i", "sine=frequency=880:sample_rate=48000:duration=" + loop});
+            args.insert(args.end(),
+                        {"-f", "lavfi", "-i", "sine=frequency=880:sample_rate=48000:duration=" + loop});
         args.insert(args.end(), {"-vf", vf, "-map", "0:v", "-map", "1:a"});
-        if (dual)
-            args.insert(args.end(), {"-map", "2:a"});
+        if (dual) args.insert(args.end(), {"-map", "2:a"});
         args.insert(args.end(), {"-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-g", "25",
-                                 "-keyint_min", "25", "-sc_threshold", "0", "-b:v", "350k", "-maxrate", "350k",
-                                 "-bufsize", "700k"});
+                                 "-keyint_min", "25", "-sc_threshold", "0", "-b:v", "350k", "-maxrate",
+                                 "350k", "-bufsize", "700k"});
         if (interlaced)
             args.insert(args.end(), {"-flags", "+ildct+ilme", "-x264-params", "interlaced=1:tff=1"});
         args.insert(args.end(), {"-c:a", "aac", "-b:a", "64k", "-ac", "2"});
         if (dual)
             args.insert(args.end(), {"-metadata:s:a:0", "language=tur", "-metadata:s:a:1", "language=eng"});
-        args.insert(args.end(), {"-metadata", "service_name=" + label, "-pes_payload_size", "0", "-f", "mpegts", tmp});
+        args.insert(args.end(),
+                    {"-metadata", "service_name=" + label, "-pes_payload_size", "0", "-f", "mpegts", tmp});
         return runFfmpeg(args) && makeSeamless(tmp);
     });
     return path;
@@ -191,10 +208,14 @@ std::string Media::liveVariant(const std::string& name, const std::string& label
 
 std::string Media::liveFile(const Channel& c) {
     switch (c.kind) {
-    case LiveKind::Interlaced: return liveVariant("live-interlaced-v2.ts", "Geçmeli Test HD (interlaced)", c.kind, 0);
-    case LiveKind::DualAudio: return liveVariant("live-dual-audio-v2.ts", "Çift Ses: TR 440 Hz / EN 880 Hz", c.kind, 0);
-    case LiveKind::Radio: return liveVariant("radio-v2-" + std::to_string(c.id % 2) + ".ts", "", c.kind, c.id % 2);
-    case LiveKind::Plain: break;
+    case LiveKind::Interlaced:
+        return liveVariant("live-interlaced-v2.ts", "Geçmeli Test HD (interlaced)", c.kind, 0);
+    case LiveKind::DualAudio:
+        return liveVariant("live-dual-audio-v2.ts", "Çift Ses: TR 440 Hz / EN 880 Hz", c.kind, 0);
+    case LiveKind::Radio:
+        return liveVariant("radio-v2-" + std::to_string(c.id % 2) + ".ts", "", c.kind, c.id % 2);
+    case LiveKind::Plain:
+        break;
     }
     std::string name = c.name;
     while (!name.empty() && name.front() == ' ')
@@ -202,11 +223,12 @@ std::string Media::liveFile(const Channel& c) {
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
     if (c.id <= 64)
-        return liveVariant("live-v2-ch" + std::to_string(c.id) + "-" + hex(hashText(name)).substr(0, 8) + ".ts", name,
-                           c.kind, c.id % 4);
+        return liveVariant("live-v2-ch" + std::to_string(c.id) + "-" + hex(hashText(name)).substr(0, 8) +
+                               ".ts",
+                           name, c.kind, c.id % 4);
     int variant = c.id % 4;
-    return liveVariant("live-v2-generic-" + std::to_string(variant) + ".ts", "Corvalis Demo " + std::to_string(variant + 1),
-                       c.kind, variant);
+    return liveVariant("live-v2-generic-" + std::to_string(variant) + ".ts",
+                       "Corvalis Demo " + std::to_string(variant + 1), c.kind, variant);
 }
 
 std::string Media::movieFile(FileKind kind) {
@@ -216,11 +238,14 @@ std::string Media::movieFile(FileKind kind) {
     ensure(path, [&](const std::string& tmp) {
         std::string font = m_font.empty() ? std::string() : "fontfile=" + filterEscape(m_font) + ":";
         std::string label = multi ? "Demo Film · 2 ses + altyazı" : "Demo Film";
-        std::string vf = "drawtext=" + font + "textfile=" + filterEscape(textFile(label)) +
-                         ":fontsize=18:fontcolor=white:box=1:boxcolor=black@0.6:boxborderw=4:x=(w-tw)/2:y=h-th-12,"
-                         "drawtext=" + font + "text='%{pts\\:hms}':fontsize=16:fontcolor=yellow:box=1:boxcolor=black@0.5:x=8:y=8";
-        std::vector<std::string> args = {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=" + length,
-                                         "-f", "lavfi", "-i", "sine=frequency=440:beep_factor=2:sample_rate=48000:duration=" + length};
+        std::string vf =
+            "drawtext=" + font + "textfile=" + filterEscape(textFile(label)) +
+            ":fontsize=18:fontcolor=white:box=1:boxcolor=black@0.6:boxborderw=4:x=(w-tw)/2:y=h-th-12,"
+            "drawtext=" +
+            font + "text='%{pts\\:hms}':fontsize=16:fontcolor=yellow:box=1:boxcolor=black@0.5:x=8:y=8";
+        std::vector<std::string> args = {
+            "-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=" + length,
+            "-f", "lavfi", "-i", "sine=frequency=440:beep_factor=2:sample_rate=48000:duration=" + length};
         if (multi) {
             std::string tur, eng;
             for (int i = 0; i < movieSeconds / 3; ++i) {
@@ -229,19 +254,46 @@ std::string Media::movieFile(FileKind kind) {
                     std::snprintf(b, sizeof b, "00:00:%02d,000", s);
                     return std::string(b);
                 };
-                std::string cue = std::to_string(i + 1) + "\n" + stamp(i * 3) + " --> " + stamp(i * 3 + 2) + "\n";
-                tur += cue + "Şimdi ağaçların gölgesinde üç çocuk oynuyor (" + std::to_string(i + 1) + ")\n\n";
-                eng += cue + "Three children are playing in the shade of the trees (" + std::to_string(i + 1) + ")\n\n";
+                std::string cue =
+                    std::to_string(i + 1) + "\n" + stamp(i * 3) + " --> " + stamp(i * 3 + 2) + "\n";
+                tur +=
+                    cue + "Şimdi ağaçların gölgesinde üç çocuk oynuyor (" + std::to_string(i + 1) + ")\n\n";
+                eng += cue + "Three children are playing in the shade of the trees (" +
+                       std::to_string(i + 1) + ")\n\n";
             }
-            std::string turFile = m_dir + "/text/subtitles-tur.srt", engFile = m_dir + "/text/subtitles-eng.srt";
+            std::string turFile = m_dir + "/text/subtitles-tur.srt",
+                        engFile = m_dir + "/text/subtitles-eng.srt";
             std::ofstream(turFile, std::ios::binary) << tur;
             std::ofstream(engFile, std::ios::binary) << eng;
-            args.insert(args.end(), {"-f", "lavfi", "-i", "sine=frequency=880:sample_rate=48000:duration=" + length,
-                                     "-i", turFile, "-i", engFile});
-            args.insert(args.end(), {"-vf", vf, "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map", "3:s", "-map", "4:s",
-                                     "-c:s", "srt", "-metadata:s:a:0", "language=tur", "-metadata:s:a:0", "title=Türkçe",
-                                     "-metadata:s:a:1", "language=eng", "-metadata:s:a:1", "title=English",
-                                     "-metadata:s:s:0", "language=tur", "-metadata:s:s:1", "language=eng"});
+            args.insert(args.end(),
+                        {"-f", "lavfi", "-i", "sine=frequency=880:sample_rate=48000:duration=" + length, "-i",
+                         turFile, "-i", engFile});
+            args.insert(args.end(), {"-vf",
+                                     vf,
+                                     "-map",
+                                     "0:v",
+                                     "-map",
+                                     "1:a",
+                                     "-map",
+                                     "2:a",
+                                     "-map",
+                                     "3:s",
+                                     "-map",
+                                     "4:s",
+                                     "-c:s",
+                                     "srt",
+                                     "-metadata:s:a:0",
+                                     "language=tur",
+                                     "-metadata:s:a:0",
+                                     "title=Türkçe",
+                                     "-metadata:s:a:1",
+                                     "language=eng",
+                                     "-metadata:s:a:1",
+                                     "title=English",
+                                     "-metadata:s:s:0",
+                                     "language=tur",
+                                     "-metadata:s:s:1",
+                                     "language=eng"});
         } else {
             args.insert(args.end(), {"-vf", vf, "-map", "0:v", "-map", "1:a", "-movflags", "+faststart"});
         }
@@ -257,8 +309,7 @@ HlsSet Media::hls(const std::string& tsFile) {
     {
         std::lock_guard guard(m_hlsMutex);
         auto it = m_hls.find(tsFile);
-        if (it != m_hls.end())
-            return it->second;
+        if (it != m_hls.end()) return it->second;
     }
     std::string dir = tsFile + ".hls";
     ensure(dir, [&](const std::string& tmp) {
@@ -294,11 +345,9 @@ HlsSet Media::hls(const std::string& tsFile) {
 std::shared_ptr<const std::string> Media::bytes(const std::string& path) {
     std::lock_guard guard(m_bytesMutex);
     auto it = m_bytes.find(path);
-    if (it != m_bytes.end())
-        return it->second;
+    if (it != m_bytes.end()) return it->second;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return nullptr;
+    if (!in) return nullptr;
     std::ostringstream data;
     data << in.rdbuf();
     auto body = std::make_shared<const std::string>(data.str());
@@ -309,8 +358,7 @@ std::shared_ptr<const std::string> Media::bytes(const std::string& path) {
 int Media::generateAll() {
     int failures = 0;
     auto check = [&](const std::string& path) {
-        if (!fs::exists(path))
-            ++failures;
+        if (!fs::exists(path)) ++failures;
         return path;
     };
     std::vector<std::string> live;
@@ -330,8 +378,7 @@ int Media::generateAll() {
         live.push_back(check(liveFile(special)));
     }
     for (const auto& file : live)
-        if (hls(file).segments.empty())
-            ++failures;
+        if (hls(file).segments.empty()) ++failures;
     check(movieFile(FileKind::Plain));
     check(movieFile(FileKind::MultiTrack));
     return failures;

@@ -27,10 +27,8 @@ double seconds(std::chrono::steady_clock::duration d) {
 }
 
 const char* contentTypeFor(const std::string& extension) {
-    if (extension == "mkv")
-        return "video/x-matroska";
-    if (extension == "ts")
-        return "video/mp2t";
+    if (extension == "mkv") return "video/x-matroska";
+    if (extension == "ts") return "video/mp2t";
     return "video/mp4";
 }
 
@@ -47,17 +45,22 @@ void Server::sendLive(httplib::Response& res, const Channel& channel, const std:
     state->fault = fault;
     const int64_t loopTicks = int64_t(std::llround(liveLoopSeconds * 90000));
     res.set_content_provider("video/mp2t", [this, state, loopTicks](size_t, httplib::DataSink& sink) {
-        if (m_stopping)
-            return false;
+        if (m_stopping) return false;
         double elapsed = seconds(std::chrono::steady_clock::now() - state->start);
         bool corrupt = false;
         if (state->fault && elapsed >= state->fault->after) {
             switch (state->fault->kind) {
-            case FaultKind::Stall: pause(3600, &sink); return false;
+            case FaultKind::Stall:
+                pause(3600, &sink);
+                return false;
             case FaultKind::Drop:
-            case FaultKind::Truncate: return false;
-            case FaultKind::Malformed: corrupt = true; break;
-            default: break;
+            case FaultKind::Truncate:
+                return false;
+            case FaultKind::Malformed:
+                corrupt = true;
+                break;
+            default:
+                break;
             }
         }
         const std::string& data = *state->data;
@@ -73,8 +76,7 @@ void Server::sendLive(httplib::Response& res, const Channel& channel, const std:
             std::memcpy(packet, data.data() + state->pos, tsPacket);
             state->pos += tsPacket;
             state->rewriter.rewrite(packet, state->loop * loopTicks);
-            if (corrupt)
-                packet[0] = 0;
+            if (corrupt) packet[0] = 0;
             chunk.append(reinterpret_cast<const char*>(packet), tsPacket);
             if (auto p = TsRewriter::pcr(packet)) {
                 pcr = *p;
@@ -82,18 +84,18 @@ void Server::sendLive(httplib::Response& res, const Channel& channel, const std:
             }
         }
         if (pcr >= 0) {
-            if (state->firstPcr < 0)
-                state->firstPcr = pcr;
+            if (state->firstPcr < 0) state->firstPcr = pcr;
             double due = double(pcr - state->firstPcr) / 27e6 - liveHeadStart;
-            if (due > elapsed && !pause(due - elapsed, &sink))
-                return false;
+            if (due > elapsed && !pause(due - elapsed, &sink)) return false;
         }
         return sink.write(chunk.data(), chunk.size());
     });
 }
 
 void Server::mediaRoutes() {
-    auto streamKey = [](const httplib::Request& req) { return RequestKey{req.path, {}, req.matches[3].str()}; };
+    auto streamKey = [](const httplib::Request& req) {
+        return RequestKey{req.path, {}, req.matches[3].str()};
+    };
 
     m_http.Get(R"(/live/([^/]+)/([^/]+)/(\d+)\.(ts|m3u8))", [this, streamKey](const httplib::Request& req,
                                                                               httplib::Response& res) {
@@ -112,8 +114,7 @@ void Server::mediaRoutes() {
             sendJson(res, {}, fault);
             return;
         }
-        if (fault && fault->kind == FaultKind::Delay && !pause(fault->delayMs / 1000.0))
-            return;
+        if (fault && fault->kind == FaultKind::Delay && !pause(fault->delayMs / 1000.0)) return;
         Channel channel = m_catalogue->channel(id);
         if (req.matches[4] == "ts") {
             sendLive(res, channel, fault);
@@ -135,20 +136,22 @@ void Server::mediaRoutes() {
         double longest = 0;
         for (double d : set.durations)
             longest = std::max(longest, d);
-        std::string base = "/hls/" + req.matches[1].str() + "/" + req.matches[2].str() + "/" + std::to_string(id) + "/";
-        std::string playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" +
-                               std::to_string(int(std::ceil(longest))) + "\n#EXT-X-MEDIA-SEQUENCE:" +
-                               std::to_string(current - 3) + "\n";
+        std::string base =
+            "/hls/" + req.matches[1].str() + "/" + req.matches[2].str() + "/" + std::to_string(id) + "/";
+        std::string playlist =
+            "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + std::to_string(int(std::ceil(longest))) +
+            "\n#EXT-X-MEDIA-SEQUENCE:" + std::to_string(current - 3) + "\n";
         for (int64_t n = current - 3; n <= current; ++n) {
             char extinf[64];
-            std::snprintf(extinf, sizeof extinf, "#EXTINF:%.3f,\n", set.durations[size_t(n % int64_t(set.segments.size()))]);
+            std::snprintf(extinf, sizeof extinf, "#EXTINF:%.3f,\n",
+                          set.durations[size_t(n % int64_t(set.segments.size()))]);
             playlist += extinf + base + std::to_string(n) + ".ts\n";
         }
         sendBody(res, std::make_shared<const std::string>(playlist), "application/vnd.apple.mpegurl", fault);
     });
 
     m_http.Get(R"(/hls/([^/]+)/([^/]+)/(\d+)/(\d+)\.ts)", [this, streamKey](const httplib::Request& req,
-                                                                          httplib::Response& res) {
+                                                                            httplib::Response& res) {
         log(req);
         if (!authorised(req.matches[1], req.matches[2])) {
             res.status = 401;
@@ -173,8 +176,9 @@ void Server::mediaRoutes() {
         }
         int64_t loop = n / count;
         int64_t offset = loop * int64_t(std::llround(set.total * 90000));
-        sendBody(res, std::make_shared<const std::string>(shiftedSegment(*data, offset, loop, set.payloadPackets)), "video/mp2t",
-                 transportFault(streamKey(req)));
+        sendBody(res,
+                 std::make_shared<const std::string>(shiftedSegment(*data, offset, loop, set.payloadPackets)),
+                 "video/mp2t", transportFault(streamKey(req)));
     });
 
     auto fileRoute = [this, streamKey](bool series) {
@@ -219,7 +223,8 @@ void Server::mediaRoutes() {
             kind = Images::Shape::Logo;
         } else if ((shape == "poster" || shape == "backdrop") && prefix == "m" && m_catalogue->hasMovie(id)) {
             name = m_catalogue->movieName(id);
-        } else if ((shape == "poster" || shape == "backdrop") && prefix == "s" && m_catalogue->hasSeries(id)) {
+        } else if ((shape == "poster" || shape == "backdrop") && prefix == "s" &&
+                   m_catalogue->hasSeries(id)) {
             name = m_catalogue->seriesName(id);
         } else if (shape == "episode" && prefix.empty()) {
             if (auto e = m_catalogue->episode(id)) {
@@ -231,8 +236,7 @@ void Server::mediaRoutes() {
             res.status = 404;
             return;
         }
-        if (shape == "backdrop")
-            kind = Images::Shape::Backdrop;
+        if (shape == "backdrop") kind = Images::Shape::Backdrop;
         auto fault = transportFault(RequestKey{req.path, {}, std::to_string(id)});
         sendBody(res, m_images.png(kind, req.path, name), "image/png", fault);
     });

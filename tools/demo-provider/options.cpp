@@ -40,8 +40,7 @@ When ready, prints one line "READY port=N url=http://HOST:N" on stdout.
 bool intArg(const char* value, int& out, int min, int max) {
     char* end = nullptr;
     long v = std::strtol(value, &end, 10);
-    if (!value[0] || *end || v < min || v > max)
-        return false;
+    if (!value[0] || *end || v < min || v > max) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -133,18 +132,15 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
         }
     }
     if (titlesGiven) {
-        if (!moviesGiven)
-            o.movies = titles - (seriesGiven ? o.series : titles / 4);
-        if (!seriesGiven)
-            o.series = titles - o.movies;
+        if (!moviesGiven) o.movies = titles - (seriesGiven ? o.series : titles / 4);
+        if (!seriesGiven) o.series = titles - o.movies;
         if (o.movies < 0 || o.series < 0) {
             std::cerr << "--titles smaller than --movies/--series\n";
             exitCode = 2;
             return false;
         }
     }
-    if (o.cacheDir.empty())
-        o.cacheDir = defaultCacheDir();
+    if (o.cacheDir.empty()) o.cacheDir = defaultCacheDir();
     return true;
 }
 

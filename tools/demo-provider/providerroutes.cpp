@@ -9,29 +9,46 @@ namespace demo {
 namespace {
 
 std::optional<int> intParam(const httplib::Request& req, const char* name) {
-    if (!req.has_param(name))
-        return std::nullopt;
+    if (!req.has_param(name)) return std::nullopt;
     std::string v = req.get_param_value(name);
     char* end = nullptr;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end)
-        return std::nullopt;
+    if (v.empty() || *end) return std::nullopt;
     return int(n);
 }
 
 } // namespace
 
-std::string Server::accountJson() const {
+std::string Server::accountJson() {
     int64_t now = std::time(nullptr);
     std::string out;
     JsonObject root(out);
     {
+        auto quoted = [](const std::string& text) {
+            std::string out;
+            appendJsonString(out, text);
+            return out;
+        };
+        std::map<std::string, std::string> fields = {
+            {"username", quoted(m_options.username)},
+            {"password", quoted(m_options.password)},
+            {"message", "\"Corvalis demo sunucusuna hoş geldiniz\""},
+            {"auth", "1"},
+            {"status", "\"Active\""},
+            {"exp_date", "\"" + std::to_string(now + 30 * 86400) + "\""},
+            {"is_trial", "\"0\""},
+            {"active_cons", "\"0\""},
+            {"created_at", "\"" + std::to_string(now - 200 * 86400) + "\""},
+            {"max_connections", "\"2\""},
+            {"allowed_output_formats", "[\"m3u8\",\"ts\"]"}};
+        {
+            std::lock_guard guard(m_operatorMutex);
+            for (const auto& [k, v] : m_accountFields)
+                fields[k] = v;
+        }
         JsonObject u(root.key("user_info"));
-        u.str("username", m_options.username).str("password", m_options.password);
-        u.str("message", "Corvalis demo sunucusuna hoş geldiniz").num("auth", 1).str("status", "Active");
-        u.str("exp_date", std::to_string(now + 30 * 86400)).str("is_trial", "0").str("active_cons", "0");
-        u.str("created_at", std::to_string(now - 200 * 86400)).str("max_connections", "2");
-        u.raw("allowed_output_formats", "[\"m3u8\",\"ts\"]");
+        for (const auto& [k, v] : fields)
+            u.raw(k, v);
     }
     {
         JsonObject s(root.key("server_info"));
@@ -48,8 +65,7 @@ void Server::providerRoutes() {
         std::string action = req.has_param("action") ? req.get_param_value("action") : std::string();
         RequestKey key{req.path, action.empty() ? "account" : action, {}};
         for (const char* name : {"stream_id", "vod_id", "series_id"})
-            if (req.has_param(name))
-                key.id = req.get_param_value(name);
+            if (req.has_param(name)) key.id = req.get_param_value(name);
         auto fault = transportFault(key);
         if (fault && fault->kind == FaultKind::Status) {
             sendJson(res, {}, fault);
@@ -86,18 +102,22 @@ void Server::providerRoutes() {
             sendBody(res, c.seriesJson(category), type, fault);
         } else if (action == "get_vod_info") {
             auto id = intParam(req, "vod_id");
-            sendJson(res, id && c.hasMovie(*id) ? c.vodInfoJson(*id) : "{\"info\":[],\"movie_data\":[]}", fault);
+            sendJson(res, id && c.hasMovie(*id) ? c.vodInfoJson(*id) : "{\"info\":[],\"movie_data\":[]}",
+                     fault);
         } else if (action == "get_series_info") {
             auto id = intParam(req, "series_id");
             bool asArray = m_faults.take(key, {FaultKind::EpisodesArray}).has_value();
-            sendJson(res, id && c.hasSeries(*id) ? c.seriesInfoJson(*id, asArray)
-                                                 : "{\"seasons\":[],\"info\":[],\"episodes\":[]}",
+            sendJson(res,
+                     id && c.hasSeries(*id) ? c.seriesInfoJson(*id, asArray)
+                                            : "{\"seasons\":[],\"info\":[],\"episodes\":[]}",
                      fault);
         } else if (action == "get_short_epg") {
             int limit = intParam(req, "limit").value_or(4);
-            sendJson(res, shortEpgJson(c, intParam(req, "stream_id").value_or(0), limit, std::time(nullptr)), fault);
+            sendJson(res, shortEpgJson(c, intParam(req, "stream_id").value_or(0), limit, std::time(nullptr)),
+                     fault);
         } else if (action == "get_simple_data_table") {
-            sendJson(res, simpleDataTableJson(c, intParam(req, "stream_id").value_or(0), std::time(nullptr)), fault);
+            sendJson(res, simpleDataTableJson(c, intParam(req, "stream_id").value_or(0), std::time(nullptr)),
+                     fault);
         } else {
             sendJson(res, "[]", fault);
         }

@@ -7,13 +7,11 @@
 namespace demo {
 
 RequestLog::RequestLog(std::string password, const std::string& file) : m_password(std::move(password)) {
-    if (!file.empty())
-        m_file = std::fopen(file.c_str(), "a");
+    if (!file.empty()) m_file = std::fopen(file.c_str(), "a");
 }
 
 RequestLog::~RequestLog() {
-    if (m_file)
-        std::fclose(m_file);
+    if (m_file) std::fclose(m_file);
 }
 
 void RequestLog::add(LoggedRequest r) {
@@ -21,12 +19,12 @@ void RequestLog::add(LoggedRequest r) {
     // Stream addresses carry the password as their third path segment.
     for (const char* prefix : {"/live/", "/movie/", "/series/", "/hls/"}) {
         std::string p = prefix;
-        if (r.path.compare(0, p.size(), p) != 0)
-            continue;
+        if (r.path.compare(0, p.size(), p) != 0) continue;
         size_t user = r.path.find('/', p.size());
         size_t pass = user == std::string::npos ? std::string::npos : r.path.find('/', user + 1);
         if (pass != std::string::npos)
-            r.path = r.path.substr(0, user + 1) + redact(r.path.substr(user + 1, pass - user - 1)) + r.path.substr(pass);
+            r.path = r.path.substr(0, user + 1) + redact(r.path.substr(user + 1, pass - user - 1)) +
+                     r.path.substr(pass);
     }
     auto writeMap = [&](std::string& out, const std::multimap<std::string, std::string>& map) {
         JsonObject o(out);
@@ -66,10 +64,8 @@ std::string RequestLog::json(long long sinceSeq) const {
     bool first = true;
     long long seq = m_firstSeq;
     for (const std::string& e : m_entries) {
-        if (seq++ <= sinceSeq)
-            continue;
-        if (!first)
-            out.push_back(',');
+        if (seq++ <= sinceSeq) continue;
+        if (!first) out.push_back(',');
         first = false;
         out += e;
     }

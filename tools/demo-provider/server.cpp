@@ -12,12 +12,9 @@ namespace demo {
 namespace {
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -43,8 +40,7 @@ Form parseForm(const std::string& body) {
     size_t start = 0;
     while (start < body.size()) {
         size_t end = body.find('&', start);
-        if (end == std::string::npos)
-            end = body.size();
+        if (end == std::string::npos) end = body.size();
         std::string pair = body.substr(start, end - start);
         if (!pair.empty()) {
             size_t eq = pair.find('=');
@@ -59,7 +55,8 @@ Form parseForm(const std::string& body) {
 }
 
 Server::Server(Options options)
-    : m_options(std::move(options)), m_media(m_options.cacheDir), m_log(m_options.password, m_options.logFile) {
+    : m_options(std::move(options)), m_media(m_options.cacheDir),
+      m_log(m_options.password, m_options.logFile) {
     for (const std::string& spec : m_options.faults) {
         FaultRule rule;
         if (auto error = ruleFromSpec(spec, rule))
@@ -77,7 +74,8 @@ Server::Server(Options options)
         {
             JsonObject o(json);
             o.num("id", 1).str("baslik", "Hoş geldiniz");
-            o.str("metin", "Corvalis Player demo sunucusuna bağlısınız.\nİyi seyirler! · Bonne soirée ! · Viel Spaß!");
+            o.str("metin",
+                  "Corvalis Player demo sunucusuna bağlısınız.\nİyi seyirler! · Bonne soirée ! · Viel Spaß!");
         }
         m_messages.push_back({"1", json});
     }
@@ -112,8 +110,7 @@ bool Server::bind() {
         m_port = m_http.bind_to_any_port(m_options.host);
     else
         m_port = m_http.bind_to_port(m_options.host, m_options.port) ? m_options.port : -1;
-    if (m_port <= 0)
-        return false;
+    if (m_port <= 0) return false;
     m_catalogue = std::make_unique<Catalogue>(m_options, baseUrl());
     // Warm the big lists in the background so that the first client does not wait for them.
     std::thread([catalogue = m_catalogue.get()] {
@@ -153,7 +150,8 @@ void Server::post(const std::string& pattern,
     };
     m_http.Post(pattern, wrapped);
     // Bodiless POSTs do not reach content-reader routes.
-    m_http.Post(pattern, [handler](const httplib::Request& req, httplib::Response& res) { handler(req, res, {}); });
+    m_http.Post(pattern,
+                [handler](const httplib::Request& req, httplib::Response& res) { handler(req, res, {}); });
 }
 
 void Server::log(const httplib::Request& req, const Form& form) {
@@ -164,16 +162,14 @@ void Server::log(const httplib::Request& req, const Form& form) {
         r.query.emplace(k, v);
     r.form = form;
     for (const char* name : {"User-Agent", "Range", "Content-Type"})
-        if (req.has_header(name))
-            r.headers[name] = req.get_header_value(name);
+        if (req.has_header(name)) r.headers[name] = req.get_header_value(name);
     m_log.add(std::move(r));
 }
 
 bool Server::authorised(const std::string& user, const std::string& pass) const {
     // Constant-time comparison keeps the demo from teaching a timing leak.
     auto same = [](const std::string& a, const std::string& b) {
-        if (a.size() != b.size())
-            return false;
+        if (a.size() != b.size()) return false;
         unsigned diff = 0;
         for (size_t i = 0; i < a.size(); ++i)
             diff |= unsigned(uint8_t(a[i]) ^ uint8_t(b[i]));
@@ -183,15 +179,15 @@ bool Server::authorised(const std::string& user, const std::string& pass) const 
 }
 
 bool Server::pause(double seconds, httplib::DataSink* sink) {
-    auto until = std::chrono::steady_clock::now() +
-                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
     while (std::chrono::steady_clock::now() < until) {
-        if (m_stopping)
-            return false;
-        if (sink && !sink->is_writable())
-            return false;
+        if (m_stopping) return false;
+        if (sink && !sink->is_writable()) return false;
         auto left = until - std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(50)));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(50)));
     }
     return !m_stopping;
 }
@@ -201,9 +197,9 @@ std::optional<FaultRule> Server::transportFault(const RequestKey& key) {
                                FaultKind::Truncate, FaultKind::Malformed});
 }
 
-void Server::sendBody(httplib::Response& res, Body body, const std::string& type, const std::optional<FaultRule>& fault) {
-    if (!body)
-        body = std::make_shared<const std::string>();
+void Server::sendBody(httplib::Response& res, Body body, const std::string& type,
+                      const std::optional<FaultRule>& fault) {
+    if (!body) body = std::make_shared<const std::string>();
     size_t cut = body->size();
     enum class End { Normal, Close, Hold } end = End::Normal;
     if (fault) {
@@ -211,12 +207,12 @@ void Server::sendBody(httplib::Response& res, Body body, const std::string& type
         size_t chosen = fault->bytes >= 0 ? std::min<size_t>(size_t(fault->bytes), body->size()) : half;
         switch (fault->kind) {
         case FaultKind::Delay:
-            if (!pause(fault->delayMs / 1000.0))
-                return;
+            if (!pause(fault->delayMs / 1000.0)) return;
             break;
         case FaultKind::Status:
             res.status = fault->status;
-            res.set_content("{\"error\":\"demo fault: HTTP " + std::to_string(fault->status) + "\"}", "application/json");
+            res.set_content("{\"error\":\"demo fault: HTTP " + std::to_string(fault->status) + "\"}",
+                            "application/json");
             return;
         case FaultKind::Malformed:
             body = std::make_shared<const std::string>(body->substr(0, half) + "\x01<demo: malformed>{[\"");
@@ -233,24 +229,25 @@ void Server::sendBody(httplib::Response& res, Body body, const std::string& type
             cut = chosen;
             end = End::Hold;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     res.set_header("Accept-Ranges", "bytes");
-    res.set_content_provider(
-        body->size(), type, [this, body, cut, end](size_t offset, size_t length, httplib::DataSink& sink) {
-            if (offset >= cut) {
-                if (end == End::Hold)
-                    pause(3600, &sink);
-                return false; // closes the connection short of the announced length
-            }
-            size_t n = std::min({length, cut - offset, size_t(1) << 20});
-            return sink.write(body->data() + offset, n);
-        });
+    res.set_content_provider(body->size(), type,
+                             [this, body, cut, end](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 if (offset >= cut) {
+                                     if (end == End::Hold) pause(3600, &sink);
+                                     return false; // closes the connection short of the announced length
+                                 }
+                                 size_t n = std::min({length, cut - offset, size_t(1) << 20});
+                                 return sink.write(body->data() + offset, n);
+                             });
 }
 
 void Server::sendJson(httplib::Response& res, std::string json, const std::optional<FaultRule>& fault) {
-    sendBody(res, std::make_shared<const std::string>(std::move(json)), "application/json; charset=utf-8", fault);
+    sendBody(res, std::make_shared<const std::string>(std::move(json)), "application/json; charset=utf-8",
+             fault);
 }
 
 } // namespace demo

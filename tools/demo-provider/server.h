@@ -55,16 +55,18 @@ private:
     void controlRoutes();
 
     // Registers a POST route whose form-encoded body is parsed here (no size cap from the HTTP library).
-    void post(const std::string& pattern, std::function<void(const httplib::Request&, httplib::Response&, const Form&)> handler);
+    void post(const std::string& pattern,
+              std::function<void(const httplib::Request&, httplib::Response&, const Form&)> handler);
     void log(const httplib::Request& req, const Form& form = {});
     bool authorised(const std::string& user, const std::string& pass) const;
     // Sleeps in small steps; false when the server stops (or the client went away, when a sink is given).
     bool pause(double seconds, httplib::DataSink* sink = nullptr);
     std::optional<FaultRule> transportFault(const RequestKey& key);
-    void sendBody(httplib::Response& res, Body body, const std::string& type, const std::optional<FaultRule>& fault);
+    void sendBody(httplib::Response& res, Body body, const std::string& type,
+                  const std::optional<FaultRule>& fault);
     void sendJson(httplib::Response& res, std::string json, const std::optional<FaultRule>& fault);
     void sendLive(httplib::Response& res, const Channel& channel, const std::optional<FaultRule>& fault);
-    std::string accountJson() const;
+    std::string accountJson();
     void setUpdate(const std::string& version, int size);
 
     Options m_options;
@@ -82,6 +84,7 @@ private:
     std::vector<OperatorMessage> m_messages;
     std::set<std::string> m_readIds;
     UpdateOffer m_update;
+    std::map<std::string, std::string> m_accountFields; // user_info members replaced at run time (raw JSON)
 };
 
 Form parseForm(const std::string& body);

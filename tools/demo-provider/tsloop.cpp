@@ -10,8 +10,8 @@ namespace {
 constexpr int64_t wrap33 = int64_t(1) << 33;
 
 int64_t readTimestamp(const uint8_t* p) {
-    return (int64_t(p[0] >> 1) & 7) << 30 | int64_t(p[1]) << 22 | int64_t(p[2] >> 1) << 15 | int64_t(p[3]) << 7 |
-           int64_t(p[4] >> 1);
+    return (int64_t(p[0] >> 1) & 7) << 30 | int64_t(p[1]) << 22 | int64_t(p[2] >> 1) << 15 |
+           int64_t(p[3]) << 7 | int64_t(p[4] >> 1);
 }
 
 void writeTimestamp(uint8_t* p, int64_t v) {
@@ -26,17 +26,16 @@ void writeTimestamp(uint8_t* p, int64_t v) {
 } // namespace
 
 std::optional<int64_t> TsRewriter::pcr(const uint8_t* p) {
-    if (p[0] != 0x47 || !(p[3] & 0x20) || p[4] < 7 || !(p[5] & 0x10))
-        return std::nullopt;
+    if (p[0] != 0x47 || !(p[3] & 0x20) || p[4] < 7 || !(p[5] & 0x10)) return std::nullopt;
     const uint8_t* q = p + 6;
-    int64_t base = int64_t(q[0]) << 25 | int64_t(q[1]) << 17 | int64_t(q[2]) << 9 | int64_t(q[3]) << 1 | (q[4] >> 7);
+    int64_t base =
+        int64_t(q[0]) << 25 | int64_t(q[1]) << 17 | int64_t(q[2]) << 9 | int64_t(q[3]) << 1 | (q[4] >> 7);
     int64_t ext = int64_t(q[4] & 1) << 8 | q[5];
     return base * 300 + ext;
 }
 
 void TsRewriter::rewrite(uint8_t* p, int64_t offset) {
-    if (p[0] != 0x47)
-        return;
+    if (p[0] != 0x47) return;
     int pid = (p[1] & 0x1f) << 8 | p[2];
     bool payloadStart = p[1] & 0x40;
     int afc = (p[3] >> 4) & 3;
@@ -45,8 +44,8 @@ void TsRewriter::rewrite(uint8_t* p, int64_t offset) {
         int len = p[4];
         if (offset && len >= 7 && (p[5] & 0x10)) {
             uint8_t* q = p + 6;
-            int64_t base = int64_t(q[0]) << 25 | int64_t(q[1]) << 17 | int64_t(q[2]) << 9 | int64_t(q[3]) << 1 |
-                           (q[4] >> 7);
+            int64_t base = int64_t(q[0]) << 25 | int64_t(q[1]) << 17 | int64_t(q[2]) << 9 |
+                           int64_t(q[3]) << 1 | (q[4] >> 7);
             base = (base + offset) & (wrap33 - 1);
             q[0] = uint8_t(base >> 25);
             q[1] = uint8_t(base >> 17);
@@ -61,34 +60,30 @@ void TsRewriter::rewrite(uint8_t* p, int64_t offset) {
         p[3] = uint8_t((p[3] & 0xf0) | next);
         m_cc[pid] = next;
     }
-    if (!(afc & 1) || !payloadStart || !offset || payload + 14 > tsPacket)
-        return;
+    if (!(afc & 1) || !payloadStart || !offset || payload + 14 > tsPacket) return;
     uint8_t* pes = p + payload;
-    if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1)
-        return;
+    if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1) return;
     uint8_t streamId = pes[3];
     // Streams without the optional PES header (padding, private 2, ECM, EMM, directory, ...).
     if (streamId == 0xbc || streamId == 0xbe || streamId == 0xbf || streamId == 0xf0 || streamId == 0xf1 ||
         streamId == 0xff || streamId == 0xf2 || streamId == 0xf8)
         return;
     uint8_t flags = pes[7];
-    if (flags & 0x80)
-        writeTimestamp(pes + 9, readTimestamp(pes + 9) + offset);
-    if ((flags & 0xc0) == 0xc0)
-        writeTimestamp(pes + 14, readTimestamp(pes + 14) + offset);
+    if (flags & 0x80) writeTimestamp(pes + 9, readTimestamp(pes + 9) + offset);
+    if ((flags & 0xc0) == 0xc0) writeTimestamp(pes + 14, readTimestamp(pes + 14) + offset);
 }
 
 std::map<int, int> payloadPackets(const std::string& data) {
     std::map<int, int> counts;
     for (size_t i = 0; i + tsPacket <= data.size(); i += tsPacket) {
         const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data() + i);
-        if (p[0] == 0x47 && ((p[3] >> 4) & 1))
-            ++counts[(p[1] & 0x1f) << 8 | p[2]];
+        if (p[0] == 0x47 && ((p[3] >> 4) & 1)) ++counts[(p[1] & 0x1f) << 8 | p[2]];
     }
     return counts;
 }
 
-std::string shiftedSegment(const std::string& data, int64_t offset, int64_t loop, const std::map<int, int>& perLoop) {
+std::string shiftedSegment(const std::string& data, int64_t offset, int64_t loop,
+                           const std::map<int, int>& perLoop) {
     std::string out = data;
     TsRewriter rewriter(false);
     for (size_t i = 0; i + tsPacket <= out.size(); i += tsPacket) {
@@ -121,19 +116,18 @@ std::string trimLoop(const std::string& data, int64_t loopTicks) {
         size_t payload = (afc & 2) ? 5 + size_t(p[4]) : 4;
         if ((afc & 1) && (p[1] & 0x40) && payload + 14 <= tsPacket) {
             const uint8_t* pes = p + payload;
-            bool audio = pes[0] == 0 && pes[1] == 0 && pes[2] == 1 && (pes[3] & 0xe0) == 0xc0 && (pes[7] & 0x80);
+            bool audio =
+                pes[0] == 0 && pes[1] == 0 && pes[2] == 1 && (pes[3] & 0xe0) == 0xc0 && (pes[7] & 0x80);
             if (audio) {
-                int64_t pts = (int64_t(pes[9] >> 1) & 7) << 30 | int64_t(pes[10]) << 22 | int64_t(pes[11] >> 1) << 15 |
-                              int64_t(pes[12]) << 7 | int64_t(pes[13] >> 1);
+                int64_t pts = (int64_t(pes[9] >> 1) & 7) << 30 | int64_t(pes[10]) << 22 |
+                              int64_t(pes[11] >> 1) << 15 | int64_t(pes[12]) << 7 | int64_t(pes[13] >> 1);
                 Pid& state = pids[pid];
-                if (state.first < 0)
-                    state.first = pts;
+                if (state.first < 0) state.first = pts;
                 state.skipping = pts >= state.first + loopTicks;
             }
         }
         auto it = pids.find(pid);
-        if (it != pids.end() && it->second.skipping)
-            continue;
+        if (it != pids.end() && it->second.skipping) continue;
         uint8_t packet[tsPacket];
         std::memcpy(packet, p, tsPacket);
         renumber.rewrite(packet, 0);

@@ -35,6 +35,7 @@ std::map<int, int> payloadPackets(const std::string& data);
 
 // Copies a segment of loop number `loop` with its clock shifted by `offset` and its continuity counters
 // advanced by `loop` turns (for the HLS variant).
-std::string shiftedSegment(const std::string& data, int64_t offset, int64_t loop, const std::map<int, int>& perLoop);
+std::string shiftedSegment(const std::string& data, int64_t offset, int64_t loop,
+                           const std::map<int, int>& perLoop);
 
 } // namespace demo

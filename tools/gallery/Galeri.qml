@@ -81,9 +81,16 @@ ArkaPlan {
             Row {
                 width: 600
                 spacing: 30
-                KanalLogo { adres: galeri.sunucu + "/logo/trt.png"; boyut: 64 }
-                KanalLogo { adres: ""; boyut: 64 }
-                KanalLogo { adres: galeri.sunucu + "/yok.png"; boyut: 64 }
+                Repeater {
+                    model: [["picture", galeri.sunucu + "/logo/trt.png"], ["no address", ""],
+                            ["failing", galeri.sunucu + "/yok.png"]]
+                    Column {
+                        required property var modelData
+                        spacing: 4
+                        KanalLogo { adres: modelData[1]; boyut: 64 }
+                        Text { text: modelData[0]; color: Tema.soluk; font.pixelSize: 12 }
+                    }
+                }
                 Column {
                     spacing: 4
                     Baslik { text: "AfisYedek" }

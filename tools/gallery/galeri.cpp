@@ -1,5 +1,6 @@
-// corvalis-galeri OUT.png: renders the shared controls in their plain, lit and focused states into one picture.
-// A test tool, not part of the application. Run it under an X display (tools/gallery/galeri.sh starts Xvfb).
+// corvalis-galeri OUT.png: renders the shared controls in their plain, lit and focused states into one
+// picture. A test tool, not part of the application. Run it under an X display (tools/gallery/galeri.sh
+// starts Xvfb).
 #include "../../tests/theme/yerelsunucu.h"
 #include "clock.h"
 #include "desktopservices.h"
@@ -33,8 +34,7 @@ private:
 QList<QQuickItem*> ogeler(QQuickItem* kok, const QString& onek) {
     QList<QQuickItem*> out;
     for (QQuickItem* o : kok->findChildren<QQuickItem*>())
-        if (o->objectName().startsWith(onek))
-            out << o;
+        if (o->objectName().startsWith(onek)) out << o;
     return out;
 }
 
@@ -76,8 +76,7 @@ int main(int argc, char* argv[]) {
     }
     gorunum.setResizeMode(QQuickView::SizeViewToRootObject);
     gorunum.show();
-    if (!QTest::qWaitForWindowExposed(&gorunum))
-        return 2;
+    if (!QTest::qWaitForWindowExposed(&gorunum)) return 2;
     QQuickItem* kok = gorunum.rootObject();
     QTest::mouseMove(&gorunum, QPoint(2, 2));
 

@@ -89,8 +89,7 @@ private:
     Ayar() = default;
     void _varsayilanlar();
     void _oku(const QString& metin);
-    template <typename T>
-    void _ata(T& alan, const T& deger);
+    template <typename T> void _ata(T& alan, const T& deger);
 
     QString m_bicim;
     bool m_donanim = true;

@@ -16,20 +16,24 @@ using namespace simdjson;
 
 namespace {
 
-[[noreturn]] void bicimHatasi() { throw XtreamHatasi(XtreamHatasi::Tur::Bicim, XtreamHatasi::bicimMetni()); }
+[[noreturn]] void bicimHatasi() {
+    throw XtreamHatasi(XtreamHatasi::Tur::Bicim, XtreamHatasi::bicimMetni());
+}
 
-QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString utf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 // Numbers keep their integer digits exactly (64-bit ids and beyond); reals get their shortest notation.
 QString sayiMetni(std::string_view ham) {
-    while (!ham.empty() && (ham.back() == ' ' || ham.back() == '\n' || ham.back() == '\r' || ham.back() == '\t'))
+    while (!ham.empty() &&
+           (ham.back() == ' ' || ham.back() == '\n' || ham.back() == '\r' || ham.back() == '\t'))
         ham.remove_suffix(1);
     if (ham.find_first_of(".eE") == std::string_view::npos)
         return QString::fromLatin1(ham.data(), qsizetype(ham.size()));
     double d = 0;
     const auto [ptr, ec] = std::from_chars(ham.data(), ham.data() + ham.size(), d);
-    if (ec != std::errc())
-        return QString::fromLatin1(ham.data(), qsizetype(ham.size()));
+    if (ec != std::errc()) return QString::fromLatin1(ham.data(), qsizetype(ham.size()));
     char buf[40];
     const auto sonuc = std::to_chars(buf, buf + sizeof buf, d);
     return QString::fromLatin1(buf, sonuc.ptr - buf);
@@ -72,8 +76,7 @@ QString metin(dom::element e) {
     case dom::element_type::ARRAY: {
         QStringList parcalar;
         for (dom::element x : dom::array(e)) {
-            if (x.is_array() || x.is_object() || x.is_null())
-                continue;
+            if (x.is_array() || x.is_object() || x.is_null()) continue;
             parcalar << metin(x);
         }
         return parcalar.join(QStringLiteral(", "));
@@ -111,19 +114,21 @@ struct Gorunum {
 };
 
 // Runs `yap` on every object item of a top-level array; an answer that is not an array gives an empty list.
-template <typename T, typename F>
-QList<T> liste(const QByteArray& govde, F&& yap) {
+template <typename T, typename F> QList<T> liste(const QByteArray& govde, F&& yap) {
     Gorunum g(govde);
     ondemand::parser parser;
     QList<T> out;
     try {
         ondemand::document doc = parser.iterate(g.view());
-        if (doc.type() != ondemand::json_type::array)
+        if (doc.type() != ondemand::json_type::array) {
+            // Not a list: an empty list when it is JSON at all, a format failure when it is not.
+            dom::parser denetci;
+            if (denetci.parse(g.veri, g.boy, false).error() != SUCCESS) bicimHatasi();
             return {};
+        }
         for (auto oge : doc.get_array()) {
             ondemand::value v = oge.value();
-            if (v.type() != ondemand::json_type::object)
-                continue;
+            if (v.type() != ondemand::json_type::object) continue;
             ondemand::object o = v.get_object();
             yap(o, out);
         }
@@ -136,8 +141,7 @@ QList<T> liste(const QByteArray& govde, F&& yap) {
 // A DOM parse of a small answer.
 struct Belge {
     explicit Belge(const QByteArray& govde) : g(govde) {
-        if (parser.parse(g.veri, g.boy, false).get(kok) != SUCCESS)
-            bicimHatasi();
+        if (parser.parse(g.veri, g.boy, false).get(kok) != SUCCESS) bicimHatasi();
     }
     Gorunum g;
     dom::parser parser;
@@ -148,8 +152,7 @@ using Nesne = std::optional<dom::object>;
 
 std::optional<dom::element> uye(const Nesne& o, std::string_view ad) {
     dom::element e;
-    if (!o || (*o)[ad].get(e) != SUCCESS)
-        return std::nullopt;
+    if (!o || (*o)[ad].get(e) != SUCCESS) return std::nullopt;
     return e;
 }
 QString alan(const Nesne& o, std::string_view ad) {
@@ -160,8 +163,7 @@ QString alan(const Nesne& o, std::string_view ad) {
 std::optional<dom::element> ilk(const Nesne& o, std::initializer_list<std::string_view> adlar) {
     for (const auto ad : adlar) {
         const auto e = uye(o, ad);
-        if (e && !e->is_null())
-            return e;
+        if (e && !e->is_null()) return e;
     }
     return std::nullopt;
 }
@@ -170,8 +172,7 @@ QString ilkMetin(const Nesne& o, std::initializer_list<std::string_view> adlar) 
     return e ? metin(*e) : QString();
 }
 Nesne nesne(std::optional<dom::element> e) {
-    if (!e || !e->is_object())
-        return std::nullopt;
+    if (!e || !e->is_object()) return std::nullopt;
     return dom::object(*e);
 }
 
@@ -193,7 +194,8 @@ QJsonValue jsonDegeri(dom::element e) {
         return QJsonValue(qint64(int64_t(e)));
     case dom::element_type::UINT64: {
         const uint64_t u = e;
-        return u <= uint64_t(std::numeric_limits<qint64>::max()) ? QJsonValue(qint64(u)) : QJsonValue(double(u));
+        return u <= uint64_t(std::numeric_limits<qint64>::max()) ? QJsonValue(qint64(u))
+                                                                 : QJsonValue(double(u));
     }
     case dom::element_type::DOUBLE:
         return double(e);
@@ -213,7 +215,8 @@ Bilgi bilgiYap(const Nesne& info, const QString& uzanti, const SureKaliplari& ka
     b.yonetmen = ilkMetin(info, {"director"}).trimmed();
     b.turler = ilkMetin(info, {"genre"}).trimmed();
     b.yil = yil(ilkMetin(info, {"releasedate", "releaseDate", "release_date", "year"}));
-    b.sure = sure(ilkMetin(info, {"duration_secs"}), ilkMetin(info, {"duration", "episode_run_time"}), kaliplar);
+    b.sure =
+        sure(ilkMetin(info, {"duration_secs"}), ilkMetin(info, {"duration", "episode_run_time"}), kaliplar);
     b.puan = puan(ilkMetin(info, {"rating"}));
     b.resim = ilkMetin(info, {"movie_image", "cover_big", "cover"});
     if (const auto fon = ilk(info, {"backdrop_path"})) {
@@ -236,23 +239,21 @@ std::optional<QDateTime> isoZaman(const QString& s) {
         "^\\s*([+-]?\\d{4,6})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d{1,9}))?)?\\s*"
         "(Z|z|[+-]\\d{2}(?::?\\d{2})?)?\\s*$"));
     const auto m = desen.match(s);
-    if (!m.hasMatch())
-        return std::nullopt;
+    if (!m.hasMatch()) return std::nullopt;
     const QDate tarih(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     int ms = 0;
-    if (m.hasCaptured(7))
-        ms = m.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt();
-    const QTime saat(m.captured(4).toInt(), m.captured(5).toInt(), m.hasCaptured(6) ? m.captured(6).toInt() : 0, ms);
-    if (!tarih.isValid() || !saat.isValid())
-        return std::nullopt;
-    if (!m.hasCaptured(8))
-        return QDateTime(tarih, saat);
+    if (m.hasCaptured(7)) ms = m.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt();
+    const QTime saat(m.captured(4).toInt(), m.captured(5).toInt(),
+                     m.hasCaptured(6) ? m.captured(6).toInt() : 0, ms);
+    if (!tarih.isValid() || !saat.isValid()) return std::nullopt;
+    if (!m.hasCaptured(8)) return QDateTime(tarih, saat);
     const QString bolge = m.captured(8);
     int fark = 0;
     if (bolge.compare(QLatin1String("z"), Qt::CaseInsensitive) != 0) {
         const QString rakam = QString(bolge).remove(QLatin1Char(':'));
         const int isaret = rakam.startsWith(QLatin1Char('-')) ? -1 : 1;
-        fark = isaret * (rakam.mid(1, 2).toInt() * 3600 + (rakam.size() > 3 ? rakam.mid(3, 2).toInt() * 60 : 0));
+        fark =
+            isaret * (rakam.mid(1, 2).toInt() * 3600 + (rakam.size() > 3 ? rakam.mid(3, 2).toInt() * 60 : 0));
     }
     return QDateTime(tarih, saat, QTimeZone(fark)).toLocalTime();
 }
@@ -263,18 +264,15 @@ QDateTime zaman(const QString& damga, const QString& metin, const QDateTime& sim
     const qint64 n = damga.trimmed().toLongLong(&ok, 10);
     if (ok) {
         const auto z = saniyeden(n);
-        if (!z)
-            throw XtreamHatasi(XtreamHatasi::Tur::Bicim, XtreamHatasi::bicimMetni());
+        if (!z) throw XtreamHatasi(XtreamHatasi::Tur::Bicim, XtreamHatasi::bicimMetni());
         return *z;
     }
-    if (const auto z = isoZaman(metin))
-        return *z;
+    if (const auto z = isoZaman(metin)) return *z;
     return simdi;
 }
 
 qint64 panelSaniye(const std::optional<dom::element>& e) {
-    if (!e)
-        return 0;
+    if (!e) return 0;
     switch (e->type()) {
     case dom::element_type::INT64:
         return int64_t(*e);
@@ -282,17 +280,18 @@ qint64 panelSaniye(const std::optional<dom::element>& e) {
         return qint64(std::min<uint64_t>(uint64_t(*e), uint64_t(kEnUzakSaniye)));
     case dom::element_type::DOUBLE: {
         const double d = *e;
-        return std::isfinite(d) ? qint64(std::clamp<double>(std::floor(d), -kEnUzakSaniye, kEnUzakSaniye)) : 0;
+        return std::isfinite(d) ? qint64(std::clamp<double>(std::floor(d), -kEnUzakSaniye, kEnUzakSaniye))
+                                : 0;
     }
     case dom::element_type::STRING: {
         const QString s = metin(*e).trimmed();
         bool ok = false;
         const qint64 n = s.toLongLong(&ok, 10);
-        if (ok)
-            return n;
+        if (ok) return n;
         const double d = s.toDouble(&ok);
-        return ok && std::isfinite(d) ? qint64(std::clamp<double>(std::floor(d), -kEnUzakSaniye, kEnUzakSaniye))
-                                      : 0;
+        return ok && std::isfinite(d)
+                   ? qint64(std::clamp<double>(std::floor(d), -kEnUzakSaniye, kEnUzakSaniye))
+                   : 0;
     }
     default:
         return 0;
@@ -300,19 +299,21 @@ qint64 panelSaniye(const std::optional<dom::element>& e) {
 }
 
 bool rakamlar(QStringView s) {
-    if (s.isEmpty())
-        return false;
+    if (s.isEmpty()) return false;
     for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
 }
 
 } // namespace
 
-SureKaliplari SureKaliplari::simdiki() { return {dil(QStringLiteral("{0} dk")), dil(QStringLiteral("{0} sa {1} dk"))}; }
+SureKaliplari SureKaliplari::simdiki() {
+    return {dil(QStringLiteral("{0} dk")), dil(QStringLiteral("{0} sa {1} dk"))};
+}
 
-bool gecerliUtf8(const QByteArray& veri) { return simdjson::validate_utf8(veri.constData(), size_t(veri.size())); }
+bool gecerliUtf8(const QByteArray& veri) {
+    return simdjson::validate_utf8(veri.constData(), size_t(veri.size()));
+}
 
 static void dolgu(QByteArray& govde) {
     if (size_t(govde.capacity() - govde.size()) < SIMDJSON_PADDING)
@@ -320,15 +321,27 @@ static void dolgu(QByteArray& govde) {
 }
 
 QByteArray saglayiciGovdesi(QByteArray govde) {
-    if (!gecerliUtf8(govde))
-        govde = QString::fromUtf8(govde).toUtf8();
+    if (!gecerliUtf8(govde)) govde = QString::fromUtf8(govde).toUtf8();
     dolgu(govde);
     return govde;
 }
 
+QByteArray saglayiciGovdesi(QList<QByteArray> parcalar) {
+    if (parcalar.size() == 1) return saglayiciGovdesi(std::move(parcalar.first()));
+    qsizetype boy = 0;
+    for (const QByteArray& p : parcalar)
+        boy += p.size();
+    QByteArray govde;
+    govde.reserve(boy + qsizetype(SIMDJSON_PADDING));
+    for (QByteArray& p : parcalar) {
+        govde.append(p);
+        p = QByteArray(); // the pieces go as soon as they are copied
+    }
+    return saglayiciGovdesi(std::move(govde));
+}
+
 bool katiGovde(QByteArray& govde) {
-    if (!gecerliUtf8(govde))
-        return false;
+    if (!gecerliUtf8(govde)) return false;
     dolgu(govde);
     return true;
 }
@@ -336,18 +349,21 @@ bool katiGovde(QByteArray& govde) {
 QString puan(const QString& metin) {
     bool ok = false;
     const double x = metin.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(x) || !(x > 0))
-        return {};
-    if (x == std::floor(x))
-        return QString::number(x, 'f', 0);
-    // One decimal, exact ties rounded up (7.25 -> 7.3); printf alone would round ties to even.
-    char tam[400];
-    std::snprintf(tam, sizeof tam, "%.60f", x);
-    const char* nokta = std::strchr(tam, '.');
-    bool esit = nokta && nokta[2] == '5';
-    for (const char* p = nokta ? nokta + 3 : tam; esit && *p; ++p)
-        esit = *p == '0';
-    const double yuvarlak = esit ? std::floor(x * 10 + 0.5) / 10 : x;
+    if (!ok || !std::isfinite(x) || !(x > 0)) return {};
+    if (x == std::floor(x)) return QString::number(x, 'f', 0);
+    // One decimal, exact ties rounded up (7.25 -> 7.3); printf alone would round ties to even. Only values
+    // close to a tie need the exact decimal expansion.
+    double yuvarlak = x;
+    const double onluk = x * 10;
+    if (std::abs(onluk - std::floor(onluk) - 0.5) < 1e-6) {
+        char tam[400];
+        std::snprintf(tam, sizeof tam, "%.60f", x);
+        const char* nokta = std::strchr(tam, '.');
+        bool esit = nokta && nokta[2] == '5';
+        for (const char* p = nokta ? nokta + 3 : tam; esit && *p; ++p)
+            esit = *p == '0';
+        if (esit) yuvarlak = std::floor(onluk + 0.5) / 10;
+    }
     return QString::number(yuvarlak, 'f', 1);
 }
 
@@ -364,8 +380,7 @@ QString sure(const QString& saniye, const QString& metin, const SureKaliplari& k
         const int sa = parca[0].toInt(), dk = parca[1].toInt();
         return sa > 0 ? Dil::doldur(kaliplar.saDk, {sa, dk}) : Dil::doldur(kaliplar.dk, {dk});
     }
-    if (rakamlar(metin))
-        return Dil::doldur(kaliplar.dk, {metin});
+    if (rakamlar(metin)) return Dil::doldur(kaliplar.dk, {metin});
     return metin;
 }
 
@@ -380,24 +395,20 @@ QString yil(const QString& metin) {
 }
 
 QString coz(const QString& metin) {
-    if (metin.isEmpty() || metin.size() % 4 != 0)
-        return metin;
+    if (metin.isEmpty() || metin.size() % 4 != 0) return metin;
     for (QChar c : metin)
-        if (c.unicode() > 0x7f)
-            return metin;
-    const auto sonuc = QByteArray::fromBase64Encoding(metin.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!sonuc || !gecerliUtf8(*sonuc))
-        return metin;
+        if (c.unicode() > 0x7f) return metin;
+    const auto sonuc =
+        QByteArray::fromBase64Encoding(metin.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!sonuc || !gecerliUtf8(*sonuc)) return metin;
     // Plain words such as "Film" are valid Base64 too; their decoding is control characters, not text.
     for (char c : *sonuc)
-        if ((uchar(c) < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7f)
-            return metin;
+        if ((uchar(c) < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7f) return metin;
     return QString::fromUtf8(*sonuc);
 }
 
 std::optional<QDateTime> saniyeden(qint64 saniye) {
-    if (saniye > kEnUzakSaniye || saniye < -kEnUzakSaniye)
-        return std::nullopt;
+    if (saniye > kEnUzakSaniye || saniye < -kEnUzakSaniye) return std::nullopt;
     return QDateTime::fromSecsSinceEpoch(saniye);
 }
 
@@ -440,8 +451,8 @@ QList<Kanal> kanallar(const QByteArray& govde) {
 }
 
 namespace {
-// One title of a list answer. `son` selects the newest-titles reading (untrimmed name, "added" falling back to
-// "last_modified", the extension kept for series too).
+// One title of a list answer. `son` selects the newest-titles reading (untrimmed name, "added" falling back
+// to "last_modified", the extension kept for series too).
 Afis afisYap(ondemand::object& o, bool dizi, bool son) {
     Afis a;
     a.dizi = dizi;
@@ -463,8 +474,7 @@ Afis afisYap(ondemand::object& o, bool dizi, bool son) {
         } else if (ad == "category_id") {
             a.kategoriId = metin(v);
         } else if (ad == "container_extension") {
-            if (son || !dizi)
-                a.uzanti = metin(v);
+            if (son || !dizi) a.uzanti = metin(v);
         } else if (ad == "added") {
             eklenmeVar = !v.is_null();
             eklenme = metin(v);
@@ -481,11 +491,13 @@ Afis afisYap(ondemand::object& o, bool dizi, bool son) {
 } // namespace
 
 QList<Afis> filmler(const QByteArray& govde) {
-    return liste<Afis>(govde, [](ondemand::object& o, QList<Afis>& out) { out.append(afisYap(o, false, false)); });
+    return liste<Afis>(govde,
+                       [](ondemand::object& o, QList<Afis>& out) { out.append(afisYap(o, false, false)); });
 }
 
 QList<Afis> diziler(const QByteArray& govde) {
-    return liste<Afis>(govde, [](ondemand::object& o, QList<Afis>& out) { out.append(afisYap(o, true, false)); });
+    return liste<Afis>(govde,
+                       [](ondemand::object& o, QList<Afis>& out) { out.append(afisYap(o, true, false)); });
 }
 
 QList<Afis> sonAfisler(const QByteArray& govde, bool dizi) {
@@ -511,16 +523,14 @@ QJsonObject hesap(const QByteArray& govde) {
     Belge b(govde);
     const Nesne kok = nesne(b.kok);
     const Nesne bilgi = nesne(uye(kok, "user_info"));
-    if (!bilgi)
-        return {};
+    if (!bilgi) return {};
     return jsonDegeri(dom::element(*uye(kok, "user_info"))).toObject();
 }
 
 Bilgi filmBilgi(const QByteArray& govde, const SureKaliplari& kaliplar) {
     Belge b(govde);
     const Nesne kok = nesne(b.kok);
-    if (!kok)
-        return {};
+    if (!kok) return {};
     const Nesne info = nesne(uye(kok, "info"));
     const Nesne film = nesne(uye(kok, "movie_data"));
     return bilgiYap(info, alan(film, "container_extension"), kaliplar);
@@ -529,16 +539,14 @@ Bilgi filmBilgi(const QByteArray& govde, const SureKaliplari& kaliplar) {
 DiziBilgi diziBilgi(const QByteArray& govde, const SureKaliplari& kaliplar) {
     Belge b(govde);
     const Nesne kok = nesne(b.kok);
-    if (!kok)
-        return {};
+    if (!kok) return {};
     const Nesne info = nesne(uye(kok, "info"));
 
     QList<dom::element> ham;
     if (const auto bolumler = uye(kok, "episodes")) {
         if (bolumler->is_object()) {
             for (auto [sezon, dizi] : dom::object(*bolumler)) {
-                if (!dizi.is_array())
-                    continue;
+                if (!dizi.is_array()) continue;
                 for (dom::element x : dom::array(dizi))
                     ham.append(x);
             }
@@ -556,8 +564,7 @@ DiziBilgi diziBilgi(const QByteArray& govde, const SureKaliplari& kaliplar) {
 
     DiziBilgi sonuc;
     for (const dom::element& x : ham) {
-        if (!x.is_object())
-            continue;
+        if (!x.is_object()) continue;
         const Nesne o = dom::object(x);
         const Nesne e = nesne(uye(o, "info"));
         Bolum bolum;
@@ -572,7 +579,8 @@ DiziBilgi diziBilgi(const QByteArray& govde, const SureKaliplari& kaliplar) {
         sonuc.sezonlar[bolum.sezon].append(std::move(bolum));
     }
     for (auto& liste : sonuc.sezonlar)
-        std::stable_sort(liste.begin(), liste.end(), [](const Bolum& a, const Bolum& b) { return a.no < b.no; });
+        std::stable_sort(liste.begin(), liste.end(),
+                         [](const Bolum& a, const Bolum& b) { return a.no < b.no; });
     sonuc.bilgi = bilgiYap(info, QString(), kaliplar);
     return sonuc;
 }
@@ -581,11 +589,9 @@ QList<Program> epg(const QByteArray& govde, const QDateTime& simdi) {
     Belge b(govde);
     const auto listeler = uye(nesne(b.kok), "epg_listings");
     QList<Program> sonuc;
-    if (!listeler || !listeler->is_array())
-        return sonuc;
+    if (!listeler || !listeler->is_array()) return sonuc;
     for (dom::element x : dom::array(*listeler)) {
-        if (!x.is_object())
-            continue;
+        if (!x.is_object()) continue;
         const Nesne o = dom::object(x);
         Program p;
         p.ad = coz(alan(o, "title"));
@@ -600,16 +606,13 @@ QList<Program> epg(const QByteArray& govde, const QDateTime& simdi) {
 std::optional<QHash<QString, QList<Program>>> panelEpg(const QByteArray& govde) {
     Belge b(govde);
     const Nesne programlar = nesne(uye(nesne(b.kok), "programlar"));
-    if (!programlar)
-        return std::nullopt;
+    if (!programlar) return std::nullopt;
     QHash<QString, QList<Program>> sonuc;
     for (auto [sid, dizi] : *programlar) {
-        if (!dizi.is_array())
-            continue;
+        if (!dizi.is_array()) continue;
         QList<Program> liste;
         for (dom::element x : dom::array(dizi)) {
-            if (!x.is_object())
-                continue;
+            if (!x.is_object()) continue;
             const Nesne o = dom::object(x);
             Program p;
             p.ad = alan(o, "t");

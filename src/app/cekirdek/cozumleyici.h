@@ -6,15 +6,15 @@
 #include <QByteArray>
 #include <QCoroFuture>
 #include <QCoroTask>
-#include <QtConcurrent>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QtConcurrent>
 
-// Parsers of the provider's and the operator's JSON answers. They touch no shared state, so they run on worker
-// threads; format errors throw XtreamHatasi (Tur::Bicim).
+// Parsers of the provider's and the operator's JSON answers. They touch no shared state, so they run on
+// worker threads; format errors throw XtreamHatasi (Tur::Bicim).
 namespace corvalis::cozum {
 
 // The two duration templates, translated on the UI thread before a parse starts.
@@ -24,8 +24,11 @@ struct SureKaliplari {
     static SureKaliplari simdiki(); // UI thread
 };
 
-// Makes a provider body ready for parsing: malformed UTF-8 is replaced, room for the parser's padding is made.
+// Makes a provider body ready for parsing: malformed UTF-8 is replaced, room for the parser's padding is
+// made.
 QByteArray saglayiciGovdesi(QByteArray govde);
+// The same for a body received in pieces: joins them first.
+QByteArray saglayiciGovdesi(QList<QByteArray> parcalar);
 // The same without replacement: returns false when the body is not valid UTF-8.
 bool katiGovde(QByteArray& govde);
 bool gecerliUtf8(const QByteArray& veri);
@@ -52,10 +55,10 @@ QList<Program> epg(const QByteArray& govde, const QDateTime& simdi);
 // The operator guide answer. nullopt when the answer has no "programlar" object.
 std::optional<QHash<QString, QList<Program>>> panelEpg(const QByteArray& govde);
 
-// Runs a parse on a worker thread and resumes on the calling (UI) thread with its result or its exception.
-template <typename F>
-auto arkaplanda(F f) -> QCoro::Task<std::invoke_result_t<F>> {
-    co_return co_await QtConcurrent::run(std::move(f));
+// Runs a parse on a worker thread; awaiting the future resumes on the UI thread with the result or the
+// exception. (Keep the future in a variable: GCC 12 mishandles temporaries inside co_await expressions.)
+template <typename F> auto arkaplanda(F f) {
+    return QtConcurrent::run(std::move(f));
 }
 
 } // namespace corvalis::cozum

@@ -61,13 +61,13 @@ public:
     static const QString kTum; // "__tum__"
     static constexpr int kSonEnCok = 12;
 
-    QStringList katSira;                // custom category order; empty: the default order
-    SiraliKume katGizli;                // hidden categories (pseudo or provider)
-    QMap<QString, QStringList> sira;    // custom channel order of a provider category
-    QMap<QString, SiraliKume> gizli;    // channels removed from a category ("__tum__" included)
-    QStringList fav;                    // favourites, in the user's order
-    QStringList son;                    // recently watched, most recent first
-    std::optional<QString> sonKanal;    // the channel watched last
+    QStringList katSira;             // custom category order; empty: the default order
+    SiraliKume katGizli;             // hidden categories (pseudo or provider)
+    QMap<QString, QStringList> sira; // custom channel order of a provider category
+    QMap<QString, SiraliKume> gizli; // channels removed from a category ("__tum__" included)
+    QStringList fav;                 // favourites, in the user's order
+    QStringList son;                 // recently watched, most recent first
+    std::optional<QString> sonKanal; // the channel watched last
 
     // Reads the stored record; never fails.
     QCoro::Task<> yukle();
@@ -80,6 +80,9 @@ public:
     QList<Kategori> kategoriler(const QList<Kategori>& liste, bool hepsi = false) const;
     // The channels of one category out of the given visible channels.
     QList<Kanal> kanallar(const QString& katId, const QList<Kanal>& liste) const;
+    // The same list as positions in `liste`: what a list model over the catalogue needs, without copying
+    // tens of thousands of records on every keystroke.
+    QList<int> kanalYerleri(const QString& katId, const QList<Kanal>& liste) const;
 
     Q_INVOKABLE void izlendi(const QString& sid);
     Q_INVOKABLE bool favoriDegis(const QString& sid);
@@ -109,8 +112,7 @@ private:
 
 template <typename T, typename Anahtar>
 QList<T> Duzen::_sirala(const QList<T>& liste, const QStringList& sira, Anahtar anahtar) {
-    if (sira.isEmpty())
-        return liste;
+    if (sira.isEmpty()) return liste;
     QHash<QString, qsizetype> yer;
     yer.reserve(sira.size());
     for (qsizetype i = sira.size() - 1; i >= 0; --i)
@@ -121,8 +123,7 @@ QList<T> Duzen::_sirala(const QList<T>& liste, const QStringList& sira, Anahtar 
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const auto it = yer.constFind(anahtar(liste.at(i)));
         konum[size_t(i)] = it == yer.constEnd() ? -1 : *it;
-        if (konum[size_t(i)] >= 0)
-            ++bas[size_t(konum[size_t(i)]) + 1];
+        if (konum[size_t(i)] >= 0) ++bas[size_t(konum[size_t(i)]) + 1];
     }
     for (size_t k = 1; k < bas.size(); ++k)
         bas[k] += bas[k - 1];
@@ -131,13 +132,11 @@ QList<T> Duzen::_sirala(const QList<T>& liste, const QStringList& sira, Anahtar 
     QList<T> sonuc;
     sonuc.reserve(liste.size());
     for (qsizetype i = 0; i < liste.size(); ++i)
-        if (konum[size_t(i)] >= 0)
-            sirali[size_t(bas[size_t(konum[size_t(i)])]++)] = i;
+        if (konum[size_t(i)] >= 0) sirali[size_t(bas[size_t(konum[size_t(i)])]++)] = i;
     for (qsizetype i : sirali)
         sonuc.append(liste.at(i));
     for (qsizetype i = 0; i < liste.size(); ++i)
-        if (konum[size_t(i)] < 0)
-            sonuc.append(liste.at(i));
+        if (konum[size_t(i)] < 0) sonuc.append(liste.at(i));
     return sonuc;
 }
 

@@ -23,11 +23,21 @@ void jsonMetni(QString& out, const QString& s) {
     out += QLatin1Char('"');
     for (QChar c : s) {
         switch (c.unicode()) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
@@ -41,18 +51,24 @@ void jsonMetni(QString& out, const QString& s) {
 // The text form of a JSON value, so that an id stored as 12 and as "12" name the same title.
 QString metinBicimi(const QJsonValue& v) {
     switch (v.type()) {
-    case QJsonValue::String: return v.toString();
-    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
         const QVariant d = v.toVariant();
-        return d.typeId() == QMetaType::Double ? QString::number(d.toDouble(), 'g', QLocale::FloatingPointShortest)
-                                               : QString::number(d.toLongLong());
+        return d.typeId() == QMetaType::Double
+                   ? QString::number(d.toDouble(), 'g', QLocale::FloatingPointShortest)
+                   : QString::number(d.toLongLong());
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
-QString metin(std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
+QString metin(std::string_view v) {
+    return QString::fromUtf8(v.data(), qsizetype(v.size()));
+}
 
 QJsonValue qJson(simdjson::dom::element e) {
     using simdjson::dom::element_type;
@@ -71,15 +87,20 @@ QJsonValue qJson(simdjson::dom::element e) {
             o.insert(metin(k), qJson(v));
         return o;
     }
-    case element_type::INT64: return qint64(e.get_int64().value_unsafe());
-    case element_type::UINT64: return double(e.get_uint64().value_unsafe());
-    case element_type::DOUBLE: return e.get_double().value_unsafe();
+    case element_type::INT64:
+        return qint64(e.get_int64().value_unsafe());
+    case element_type::UINT64:
+        return double(e.get_uint64().value_unsafe());
+    case element_type::DOUBLE:
+        return e.get_double().value_unsafe();
     case element_type::STRING: {
         const std::string_view v = e.get_string().value_unsafe();
         return metin(v);
     }
-    case element_type::BOOL: return e.get_bool().value_unsafe();
-    case element_type::NULL_VALUE: break;
+    case element_type::BOOL:
+        return e.get_bool().value_unsafe();
+    case element_type::NULL_VALUE:
+        break;
     }
     return QJsonValue::Null;
 }
@@ -101,8 +122,7 @@ QCoro::Task<> Izleme::yukle() {
     m_konum.clear();
     m_sira.clear();
     m_devam.clear();
-    if (m_tercihler)
-        _oku(m_tercihler->value(kAnahtar).value_or(QStringLiteral("{}")));
+    if (m_tercihler) _oku(m_tercihler->value(kAnahtar).value_or(QStringLiteral("{}")));
     emit degisti();
     co_return;
 }
@@ -119,8 +139,7 @@ void Izleme::_oku(const QString& kayit) {
     dom::element e;
     if (nesne.at_key("konum").get(e) == SUCCESS) {
         dom::object konumlar;
-        if (e.get_object().get(konumlar))
-            return;
+        if (e.get_object().get(konumlar)) return;
         QList<std::pair<QString, Konum>> okunan;
         for (auto [anahtar, deger] : konumlar) {
             dom::array cift;
@@ -135,12 +154,10 @@ void Izleme::_oku(const QString& kayit) {
     }
     if (nesne.at_key("devam").get(e) == SUCCESS) {
         dom::array dizi;
-        if (e.get_array().get(dizi))
-            return;
+        if (e.get_array().get(dizi)) return;
         QList<QJsonObject> okunan;
         for (dom::element o : dizi) {
-            if (!o.is_object())
-                return;
+            if (!o.is_object()) return;
             okunan.append(qJson(o).toObject());
         }
         m_devam = std::move(okunan);
@@ -148,8 +165,7 @@ void Izleme::_oku(const QString& kayit) {
 }
 
 void Izleme::_konumKoy(const QString& anahtar, Konum k) {
-    if (m_konum.contains(anahtar))
-        m_sira.removeOne(anahtar);
+    if (m_konum.contains(anahtar)) m_sira.removeOne(anahtar);
     m_konum.insert(anahtar, k);
     m_sira.append(anahtar);
 }
@@ -167,15 +183,13 @@ void Izleme::konumYaz(const QString& anahtar, double konum, double sure) {
 
 std::optional<Izleme::Konum> Izleme::kayit(const QString& anahtar) const {
     const auto it = m_konum.constFind(anahtar);
-    if (it == m_konum.cend())
-        return std::nullopt;
+    if (it == m_konum.cend()) return std::nullopt;
     return *it;
 }
 
 std::optional<qint64> Izleme::konum(const QString& anahtar) const {
     const auto k = kayit(anahtar);
-    if (!k || k->konum < kEnAzDevam)
-        return std::nullopt;
+    if (!k || k->konum < kEnAzDevam) return std::nullopt;
     return k->konum;
 }
 
@@ -186,8 +200,7 @@ bool Izleme::bitti(const QString& anahtar) const {
 
 double Izleme::ilerleme(const QString& anahtar) const {
     const auto k = kayit(anahtar);
-    if (!k || k->sure < 1)
-        return 0;
+    if (!k || k->sure < 1) return 0;
     return std::clamp(double(k->konum) / double(k->sure), 0.0, 1.0);
 }
 
@@ -195,19 +208,18 @@ void Izleme::devamEkle(const QJsonObject& kayit) {
     const QString tur = metinBicimi(kayit.value(QStringLiteral("tur")));
     const QString id = metinBicimi(kayit.value(QStringLiteral("id")));
     m_devam.removeIf([&](const QJsonObject& o) {
-        return metinBicimi(o.value(QStringLiteral("tur"))) == tur && metinBicimi(o.value(QStringLiteral("id"))) == id;
+        return metinBicimi(o.value(QStringLiteral("tur"))) == tur &&
+               metinBicimi(o.value(QStringLiteral("id"))) == id;
     });
     m_devam.prepend(kayit);
-    if (m_devam.size() > kDevamEnCok)
-        m_devam.resize(kDevamEnCok);
+    if (m_devam.size() > kDevamEnCok) m_devam.resize(kDevamEnCok);
     _yaz();
 }
 
 QList<QJsonObject> Izleme::devamListesi(const QString& tur) const {
     QList<QJsonObject> sonuc;
     for (const QJsonObject& o : m_devam)
-        if (metinBicimi(o.value(QStringLiteral("tur"))) == tur)
-            sonuc.append(o);
+        if (metinBicimi(o.value(QStringLiteral("tur"))) == tur) sonuc.append(o);
     return sonuc;
 }
 
@@ -222,8 +234,7 @@ QString Izleme::kayitMetni() const {
     QString s = QStringLiteral("{\"konum\":{");
     for (qsizetype i = 0; i < m_sira.size(); ++i) {
         const Konum k = m_konum.value(m_sira.at(i));
-        if (i > 0)
-            s += QLatin1Char(',');
+        if (i > 0) s += QLatin1Char(',');
         jsonMetni(s, m_sira.at(i));
         s += QLatin1String(":[") + QString::number(k.konum) + QLatin1Char(',') + QString::number(k.sure) +
              QLatin1Char(']');
@@ -231,8 +242,8 @@ QString Izleme::kayitMetni() const {
     QJsonArray devam;
     for (const QJsonObject& o : m_devam)
         devam.append(o);
-    s += QLatin1String("},\"devam\":") + QString::fromUtf8(QJsonDocument(devam).toJson(QJsonDocument::Compact)) +
-         QLatin1Char('}');
+    s += QLatin1String("},\"devam\":") +
+         QString::fromUtf8(QJsonDocument(devam).toJson(QJsonDocument::Compact)) + QLatin1Char('}');
     return s;
 }
 
@@ -243,8 +254,7 @@ void Izleme::_yaz() {
             m_konum.remove(m_sira.at(i));
         m_sira.remove(0, fazla);
     }
-    if (m_tercihler)
-        m_tercihler->setValue(kAnahtar, kayitMetni());
+    if (m_tercihler) m_tercihler->setValue(kAnahtar, kayitMetni());
     emit degisti();
 }
 

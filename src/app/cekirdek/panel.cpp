@@ -38,11 +38,9 @@ QString tabanSade(QString s) {
 
 QString arayuzMaci() {
     for (const QNetworkInterface& arayuz : QNetworkInterface::allInterfaces()) {
-        if (arayuz.flags().testFlag(QNetworkInterface::IsLoopBack))
-            continue;
+        if (arayuz.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
         const QString mac = arayuz.hardwareAddress().toUpper();
-        if (mac.size() == 17 && mac != QLatin1String("00:00:00:00:00:00"))
-            return mac;
+        if (mac.size() == 17 && mac != QLatin1String("00:00:00:00:00:00")) return mac;
     }
     return {};
 }
@@ -62,29 +60,35 @@ QString rastgeleMac() {
     return QString::fromLatin1(b.toHex(':')).toUpper();
 }
 
-qint64 saniye(const QDateTime& t) { return qint64(std::floor(double(t.toMSecsSinceEpoch()) / 1000.0)); }
+qint64 saniye(const QDateTime& t) {
+    return qint64(std::floor(double(t.toMSecsSinceEpoch()) / 1000.0));
+}
 
 } // namespace
 
 QStringList Panel::tabanlar() {
     const QString ortam = tabanSade(qEnvironmentVariable("TAVRIK_PANEL"));
-    if (!ortam.isEmpty())
-        return {ortam};
+    if (!ortam.isEmpty()) return {ortam};
     const QString yerlesik = tabanSade(QStringLiteral(CORVALIS_PANEL_URL));
-    if (yerlesik.isEmpty())
-        return {};
+    if (yerlesik.isEmpty()) return {};
     return {yerlesik};
 }
 
-HttpHeaders Panel::uaBaslik() { return {{QByteArrayLiteral("User-Agent"), QByteArrayLiteral("Corvalis.Mac.1.8.0")}}; }
+HttpHeaders Panel::uaBaslik() {
+    return {{QByteArrayLiteral("User-Agent"), QByteArrayLiteral("Corvalis.Mac.1.8.0")}};
+}
 
 QVariantMap Panel::uaBaslikHaritasi() {
     return {{QStringLiteral("User-Agent"), QStringLiteral("Corvalis.Mac.1.8.0")}};
 }
 
-QString Panel::operatorUa() { return QStringLiteral("CorvalisMasaustu/1.8.0 (mac)"); }
+QString Panel::operatorUa() {
+    return QStringLiteral("CorvalisMasaustu/1.8.0 (mac)");
+}
 
-HttpHeaders Panel::operatorBaslik() { return {{QByteArrayLiteral("User-Agent"), operatorUa().toUtf8()}}; }
+HttpHeaders Panel::operatorBaslik() {
+    return {{QByteArrayLiteral("User-Agent"), operatorUa().toUtf8()}};
+}
 
 QString Panel::_belirtec(const QString& mac, const QString& key) {
     return QString::fromLatin1(
@@ -93,8 +97,7 @@ QString Panel::_belirtec(const QString& mac, const QString& key) {
 
 const CihazKimligi& Panel::kimlik() {
     auto& yuva = kimlikYuvasi();
-    if (yuva)
-        return *yuva;
+    if (yuva) return *yuva;
     PreferencesStore* tercihler = platform().preferences;
     QJsonObject kayit;
     if (tercihler) {
@@ -119,24 +122,28 @@ const CihazKimligi& Panel::kimlik() {
         }
     }
     if (degisti && tercihler)
-        tercihler->setValue(kCihazAnahtari, QString::fromUtf8(QJsonDocument(kayit).toJson(QJsonDocument::Compact)));
+        tercihler->setValue(kCihazAnahtari,
+                            QString::fromUtf8(QJsonDocument(kayit).toJson(QJsonDocument::Compact)));
     yuva = CihazKimligi{mac, key, _belirtec(mac, key)};
     return *yuva;
 }
 
 FormFields Panel::kimlikAlanlari() {
     const CihazKimligi& k = kimlik();
-    return {{QStringLiteral("mac"), k.mac}, {QStringLiteral("key"), k.key}, {QStringLiteral("belirtec"), k.belirtec}};
+    return {{QStringLiteral("mac"), k.mac},
+            {QStringLiteral("key"), k.key},
+            {QStringLiteral("belirtec"), k.belirtec}};
 }
 
-void Panel::_kimlikUnut() { kimlikYuvasi().reset(); }
+void Panel::_kimlikUnut() {
+    kimlikYuvasi().reset();
+}
 
 QCoro::Task<QHash<QString, QList<Program>>> Panel::epg(QList<Kanal> kanallar, QDateTime bas, QDateTime son) {
     using Sonuc = QHash<QString, QList<Program>>;
     const QStringList adresler = tabanlar();
     Http* http = platform().http;
-    if (kanallar.isEmpty() || adresler.isEmpty() || !http)
-        co_return Sonuc{};
+    if (kanallar.isEmpty() || adresler.isEmpty() || !http) co_return Sonuc{};
 
     QJsonArray liste;
     for (qsizetype i = 0; i < kanallar.size() && i < kEpgKanalSiniri; ++i) {
@@ -146,30 +153,31 @@ QCoro::Task<QHash<QString, QList<Program>>> Panel::epg(QList<Kanal> kanallar, QD
                                  {QStringLiteral("ad"), k.ad}});
     }
     FormFields alanlar = kimlikAlanlari();
-    alanlar.append({QStringLiteral("kanallar"), QString::fromUtf8(QJsonDocument(liste).toJson(QJsonDocument::Compact))});
+    alanlar.append(
+        {QStringLiteral("kanallar"), QString::fromUtf8(QJsonDocument(liste).toJson(QJsonDocument::Compact))});
     alanlar.append({QStringLiteral("bas"), QString::number(saniye(bas))});
     alanlar.append({QStringLiteral("son"), QString::number(saniye(son))});
 
     for (const QString& taban : adresler) {
-        const HttpResponse cevap =
-            co_await http->postForm(QUrl(taban + QStringLiteral("/api/v1/epg")), alanlar, operatorBaslik(),
-                                    kEpgZamanAsimiMs);
-        if (cevap.error != HttpError::None || cevap.status != 200)
-            continue;
+        const QUrl adres(taban + QStringLiteral("/api/v1/epg"));
+        const HttpHeaders basliklar = operatorBaslik();
+        const HttpResponse cevap = co_await http->postForm(adres, alanlar, basliklar, kEpgZamanAsimiMs);
+        if (cevap.error != HttpError::None || cevap.status != 200) continue;
         std::optional<Sonuc> sonuc;
         bool bozuk = false;
         try {
-            sonuc = co_await cozum::arkaplanda([g = cevap.body]() mutable {
+            auto gelecek = cozum::arkaplanda([g = cevap.body]() mutable {
                 if (!cozum::katiGovde(g))
                     throw XtreamHatasi(XtreamHatasi::Tur::Bicim, XtreamHatasi::bicimMetni());
                 return cozum::panelEpg(g);
             });
+            sonuc = co_await gelecek;
         } catch (...) {
             bozuk = true;
         }
-        if (bozuk)
-            continue;
-        co_return sonuc ? *sonuc : Sonuc{};
+        if (bozuk) continue;
+        Sonuc harita = sonuc ? std::move(*sonuc) : Sonuc{};
+        co_return harita;
     }
     co_return Sonuc{};
 }

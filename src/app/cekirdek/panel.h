@@ -22,7 +22,8 @@ struct CihazKimligi {
 // Client of the operator service: base addresses, user agents, device identity and the guide request.
 class Panel {
 public:
-    // TAVRIK_PANEL alone when set and not empty, otherwise the built-in list (empty when the build sets none).
+    // TAVRIK_PANEL alone when set and not empty, otherwise the built-in list (empty when the build sets
+    // none).
     static QStringList tabanlar();
     // The header every provider request and every stream request carries.
     static HttpHeaders uaBaslik();
@@ -36,8 +37,10 @@ public:
     // Form fields "mac", "key" and "belirtec" for operator requests.
     static FormFields kimlikAlanlari();
 
-    // Operator guide of the first 60 channels for the window [bas, son]. Never fails; empty when nothing known.
-    static QCoro::Task<QHash<QString, QList<Program>>> epg(QList<Kanal> kanallar, QDateTime bas, QDateTime son);
+    // Operator guide of the first 60 channels for the window [bas, son]. Never fails; empty when nothing
+    // known.
+    static QCoro::Task<QHash<QString, QList<Program>>> epg(QList<Kanal> kanallar, QDateTime bas,
+                                                           QDateTime son);
 
     static constexpr int kEpgKanalSiniri = 60;
     static constexpr int kEpgZamanAsimiMs = 12000;

@@ -62,10 +62,9 @@ public:
     QCoro::Task<Katalog> filmListesi();
     QCoro::Task<Katalog> diziListesi();
 
-    // The adult rule comes from the settings: whether adult content is allowed and whether a name is adult.
-    // Until it is set, adult content is hidden and names are matched against the built-in adult pattern.
+    // The adult rule: whether adult content is allowed and whether a name is adult. By default the settings
+    // decide (Ayar.yetiskin, Ayar.yetiskinMi); a test or a caller may put its own rule in place.
     void setYetiskinKurali(std::function<bool()> izinli, std::function<bool(const QString&)> yetiskinMi);
-    static bool varsayilanYetiskinMi(const QString& ad);
 
     // For tests: back to the empty store with the default adult rule.
     void _sifirla();
@@ -76,9 +75,12 @@ signals:
 private:
     Veri() = default;
     QSet<QString> _yetiskinKat() const;
+    bool _izinli() const;
+    bool _yetiskinMi(const QString& ad) const;
     QList<Kategori> _kanalKategorileri(const QList<Kanal>& kanallar) const;
     QCoro::Task<Katalog> _liste(bool dizi);
-    QCoro::Task<> _listeYukle(std::shared_ptr<BekleyenKatalog> bekleyen, std::shared_ptr<const Xtream> x, bool dizi);
+    QCoro::Task<> _listeYukle(std::shared_ptr<BekleyenKatalog> bekleyen, std::shared_ptr<const Xtream> x,
+                              bool dizi);
 
     std::shared_ptr<const Xtream> m_xtream;
     QList<Kategori> m_kategoriler;

@@ -1,5 +1,6 @@
 #include "xtream.h"
 
+#include "awaitsignal.h"
 #include "clock.h"
 #include "cozumleyici.h"
 #include "panel.h"
@@ -18,30 +19,43 @@ QString yolParcasi(const QString& s) {
     out.reserve(s.size());
     for (QChar c : s) {
         switch (c.unicode()) {
-        case '/': out += QLatin1String("%2F"); break;
-        case '?': out += QLatin1String("%3F"); break;
-        case '#': out += QLatin1String("%23"); break;
-        case '%': out += QLatin1String("%25"); break;
-        case ' ': out += QLatin1String("%20"); break;
-        default: out += c;
+        case '/':
+            out += QLatin1String("%2F");
+            break;
+        case '?':
+            out += QLatin1String("%3F");
+            break;
+        case '#':
+            out += QLatin1String("%23");
+            break;
+        case '%':
+            out += QLatin1String("%25");
+            break;
+        case ' ':
+            out += QLatin1String("%20");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
 }
 
-QString uzantiVeya(const QString& uzanti) { return uzanti.isEmpty() ? QStringLiteral("mp4") : uzanti; }
+QString uzantiVeya(const QString& uzanti) {
+    return uzanti.isEmpty() ? QStringLiteral("mp4") : uzanti;
+}
 
 } // namespace
 
 Xtream::Xtream(const QString& domain, const QString& username, const QString& password)
-    : m_taban(domain.endsWith(QLatin1Char('/')) ? domain : domain + QLatin1Char('/')),
-      m_kullanici(username),
+    : m_taban(domain.endsWith(QLatin1Char('/')) ? domain : domain + QLatin1Char('/')), m_kullanici(username),
       m_parola(password) {}
 
 QUrl Xtream::_adres(const Parametreler& parametreler) const {
     Parametreler hepsi{{QStringLiteral("username"), m_kullanici}, {QStringLiteral("password"), m_parola}};
     for (const auto& [ad, deger] : parametreler) {
-        const auto var = std::find_if(hepsi.begin(), hepsi.end(), [&](const auto& p) { return p.first == ad; });
+        const auto var =
+            std::find_if(hepsi.begin(), hepsi.end(), [&](const auto& p) { return p.first == ad; });
         if (var != hepsi.end())
             var->second = deger;
         else
@@ -49,8 +63,7 @@ QUrl Xtream::_adres(const Parametreler& parametreler) const {
     }
     QByteArray sorgu;
     for (const auto& [ad, deger] : hepsi) {
-        if (!sorgu.isEmpty())
-            sorgu += '&';
+        if (!sorgu.isEmpty()) sorgu += '&';
         sorgu += QUrl::toPercentEncoding(ad) + '=' + QUrl::toPercentEncoding(deger);
     }
     QUrl url(m_taban + QStringLiteral("player_api.php"));
@@ -73,118 +86,168 @@ void denetle(const HttpResponse& cevap) {
         throw XtreamHatasi(XtreamHatasi::Tur::Http, QStringLiteral("HTTP %1").arg(cevap.status));
 }
 
-Xtream::Parametreler eylem(const QString& action) { return {{QStringLiteral("action"), action}}; }
+Xtream::Parametreler eylem(const QString& action) {
+    return {{QStringLiteral("action"), action}};
+}
 
 Http* httpServisi() {
     Http* http = platform().http;
-    if (!http)
-        throw XtreamHatasi(XtreamHatasi::Tur::Ag, QStringLiteral("no HTTP service"));
+    if (!http) throw XtreamHatasi(XtreamHatasi::Tur::Ag, QStringLiteral("no HTTP service"));
     return http;
 }
 } // namespace
 
-QCoro::Task<QByteArray> Xtream::_api(Parametreler parametreler, int sn) const {
+namespace {
+QCoro::Task<> cevabiBekle(QCoro::Task<HttpResponse> is, std::weak_ptr<XtreamIstegi> zayif) {
+    HttpResponse cevap = co_await std::move(is);
+    const std::shared_ptr<XtreamIstegi> istek = zayif.lock();
+    if (!istek || istek->tamam) co_return;
+    istek->cevap = std::move(cevap);
+    istek->tamam = true;
+    emit istek->bitti();
+}
+} // namespace
+
+QCoro::Task<QList<QByteArray>> Xtream::_api(Parametreler parametreler, int sn) const {
     const QUrl url = _adres(parametreler);
-    HttpResponse cevap = co_await httpServisi()->get(url, Panel::uaBaslik(), sn * 1000);
-    denetle(cevap);
-    co_return std::move(cevap.body);
+    const HttpHeaders basliklar = Panel::uaBaslik();
+    Http* http = httpServisi();
+    // Deleted later: the request may finish inside this object's own signal.
+    const std::shared_ptr<XtreamIstegi> istek(new XtreamIstegi, [](XtreamIstegi* i) { i->deleteLater(); });
+    const std::weak_ptr<XtreamIstegi> zayif = istek;
+    ChunkHandler parca = [zayif](QByteArrayView veri, qint64, qint64) {
+        if (const auto i = zayif.lock(); i && !i->tamam) i->parcalar.append(veri.toByteArray());
+    };
+    // Streamed, so that the body arrives in pieces; the whole answer must still come within `sn` seconds.
+    auto indirme = http->download(url, basliklar, sn * 1000, std::move(parca));
+    [[maybe_unused]] auto bekleme = cevabiBekle(std::move(indirme), zayif);
+    QPointer<Timer> sure = platform().clock->singleShot(sn * 1000, istek.get(), [i = istek.get()] {
+        if (i->tamam) return;
+        i->zamanAsimi = true;
+        i->tamam = true;
+        emit i->bitti();
+    });
+    if (!istek->tamam) co_await untilSignal(istek.get(), &XtreamIstegi::bitti);
+    if (sure) sure->stop();
+    if (istek->zamanAsimi) throw XtreamHatasi(XtreamHatasi::Tur::ZamanAsimi, XtreamHatasi::zamanAsimiMetni());
+    denetle(istek->cevap);
+    QList<QByteArray> govde = std::move(istek->parcalar);
+    co_return govde;
 }
 
 QCoro::Task<QJsonObject> Xtream::hesap() const {
-    QByteArray govde = co_await _api(Parametreler{});
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
-        return cozum::hesap(cozum::saglayiciGovdesi(std::move(g)));
-    });
+    const Parametreler p;
+    QList<QByteArray> govde = co_await _api(p);
+    auto gelecek = cozum::arkaplanda(
+        [g = std::move(govde)]() mutable { return cozum::hesap(cozum::saglayiciGovdesi(std::move(g))); });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Kategori>> Xtream::canliKategoriler() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_live_categories")), 30);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
+    const Parametreler p = eylem(QStringLiteral("get_live_categories"));
+    QList<QByteArray> govde = co_await _api(p, 30);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Kanal>> Xtream::canliKanallar() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_live_streams")), 60);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
-        return cozum::kanallar(cozum::saglayiciGovdesi(std::move(g)));
-    });
+    const Parametreler p = eylem(QStringLiteral("get_live_streams"));
+    QList<QByteArray> govde = co_await _api(p, 60);
+    auto gelecek = cozum::arkaplanda(
+        [g = std::move(govde)]() mutable { return cozum::kanallar(cozum::saglayiciGovdesi(std::move(g))); });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Kategori>> Xtream::filmKategoriler() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_vod_categories")), 30);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
+    const Parametreler p = eylem(QStringLiteral("get_vod_categories"));
+    QList<QByteArray> govde = co_await _api(p, 30);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Kategori>> Xtream::diziKategoriler() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_series_categories")), 30);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
+    const Parametreler p = eylem(QStringLiteral("get_series_categories"));
+    QList<QByteArray> govde = co_await _api(p, 30);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
         return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Afis>> Xtream::filmler() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_vod_streams")), 90);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
-        return cozum::filmler(cozum::saglayiciGovdesi(std::move(g)));
-    });
+    const Parametreler p = eylem(QStringLiteral("get_vod_streams"));
+    QList<QByteArray> govde = co_await _api(p, 90);
+    auto gelecek = cozum::arkaplanda(
+        [g = std::move(govde)]() mutable { return cozum::filmler(cozum::saglayiciGovdesi(std::move(g))); });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Afis>> Xtream::diziler() const {
-    QByteArray govde = co_await _api(eylem(QStringLiteral("get_series")), 90);
-    co_return co_await cozum::arkaplanda([g = std::move(govde)]() mutable {
-        return cozum::diziler(cozum::saglayiciGovdesi(std::move(g)));
-    });
+    const Parametreler p = eylem(QStringLiteral("get_series"));
+    QList<QByteArray> govde = co_await _api(p, 90);
+    auto gelecek = cozum::arkaplanda(
+        [g = std::move(govde)]() mutable { return cozum::diziler(cozum::saglayiciGovdesi(std::move(g))); });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Afis>> Xtream::_afisler(QString action) const {
     const bool dizi = action == QLatin1String("get_series");
     try {
-        QByteArray govde = co_await _api(eylem(action), 60);
-        co_return co_await cozum::arkaplanda([g = std::move(govde), dizi]() mutable {
+        const Parametreler p = eylem(action);
+        QList<QByteArray> govde = co_await _api(p, 60);
+        auto gelecek = cozum::arkaplanda([g = std::move(govde), dizi]() mutable {
             return cozum::sonAfisler(cozum::saglayiciGovdesi(std::move(g)), dizi);
         });
+        co_return co_await gelecek;
     } catch (...) {
     }
     co_return QList<Afis>{};
 }
 
-QCoro::Task<QList<Afis>> Xtream::sonFilmler() const { return _afisler(QStringLiteral("get_vod_streams")); }
+QCoro::Task<QList<Afis>> Xtream::sonFilmler() const {
+    return _afisler(QStringLiteral("get_vod_streams"));
+}
 
-QCoro::Task<QList<Afis>> Xtream::sonDiziler() const { return _afisler(QStringLiteral("get_series")); }
+QCoro::Task<QList<Afis>> Xtream::sonDiziler() const {
+    return _afisler(QStringLiteral("get_series"));
+}
 
 QCoro::Task<Bilgi> Xtream::filmBilgi(const QString& id) const {
     const cozum::SureKaliplari kaliplar = cozum::SureKaliplari::simdiki();
     Parametreler p = eylem(QStringLiteral("get_vod_info"));
     p.append({QStringLiteral("vod_id"), id});
-    QByteArray govde = co_await _api(p, 30);
-    co_return co_await cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
+    QList<QByteArray> govde = co_await _api(p, 30);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
         return cozum::filmBilgi(cozum::saglayiciGovdesi(std::move(g)), kaliplar);
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<DiziBilgi> Xtream::diziBilgi(const QString& id) const {
     const cozum::SureKaliplari kaliplar = cozum::SureKaliplari::simdiki();
     Parametreler p = eylem(QStringLiteral("get_series_info"));
     p.append({QStringLiteral("series_id"), id});
-    QByteArray govde = co_await _api(p, 45);
-    co_return co_await cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
+    QList<QByteArray> govde = co_await _api(p, 45);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
         return cozum::diziBilgi(cozum::saglayiciGovdesi(std::move(g)), kaliplar);
     });
+    co_return co_await gelecek;
 }
 
 QCoro::Task<QList<Program>> Xtream::_epg(QString action, QString sid, int sn) const {
     Parametreler p{{QStringLiteral("action"), action}, {QStringLiteral("stream_id"), sid}};
-    if (action == QLatin1String("get_short_epg"))
-        p.append({QStringLiteral("limit"), QStringLiteral("3")});
+    if (action == QLatin1String("get_short_epg")) p.append({QStringLiteral("limit"), QStringLiteral("3")});
     try {
-        QByteArray govde = co_await _api(p, sn);
+        QList<QByteArray> govde = co_await _api(p, sn);
         const QDateTime simdi = platform().clock->now();
-        co_return co_await cozum::arkaplanda([g = std::move(govde), simdi]() mutable {
+        auto gelecek = cozum::arkaplanda([g = std::move(govde), simdi]() mutable {
             return cozum::epg(cozum::saglayiciGovdesi(std::move(g)), simdi);
         });
+        co_return co_await gelecek;
     } catch (...) {
     }
     co_return QList<Program>{};
@@ -192,52 +255,57 @@ QCoro::Task<QList<Program>> Xtream::_epg(QString action, QString sid, int sn) co
 
 namespace {
 void basaGoreSirala(QList<Program>& liste) {
-    std::stable_sort(liste.begin(), liste.end(), [](const Program& a, const Program& b) { return a.bas < b.bas; });
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const Program& a, const Program& b) { return a.bas < b.bas; });
 }
 } // namespace
 
 QCoro::Task<QList<Program>> Xtream::kisaEpg(const QString& sid) const {
     const Xtream x = *this;
     const QString kimlik = sid;
-    QList<Program> liste = co_await x._epg(QStringLiteral("get_short_epg"), kimlik, 10);
-    if (!liste.isEmpty())
-        co_return liste;
-    liste = co_await x._epg(QStringLiteral("get_simple_data_table"), kimlik, 20);
+    const QString kisa = QStringLiteral("get_short_epg"), tablo = QStringLiteral("get_simple_data_table");
+    QList<Program> liste = co_await x._epg(kisa, kimlik, 10);
+    if (!liste.isEmpty()) co_return liste;
+    liste = co_await x._epg(tablo, kimlik, 20);
     const QDateTime simdi = platform().clock->now();
     liste.removeIf([&](const Program& p) { return !(p.son > simdi); });
     basaGoreSirala(liste);
-    if (liste.size() > 3)
-        liste.resize(3);
+    if (liste.size() > 3) liste.resize(3);
     co_return liste;
 }
 
 QCoro::Task<QList<Program>> Xtream::tumEpg(const QString& sid) const {
-    QList<Program> liste = co_await _epg(QStringLiteral("get_simple_data_table"), sid, 20);
+    const QString tablo = QStringLiteral("get_simple_data_table");
+    QList<Program> liste = co_await _epg(tablo, sid, 20);
     basaGoreSirala(liste);
     co_return liste;
 }
 
 QString Xtream::yayinAdresi(const Kanal& kanal, const QString& bicim) const {
-    return m_taban + QStringLiteral("live/") + yolParcasi(m_kullanici) + QLatin1Char('/') + yolParcasi(m_parola) +
-           QLatin1Char('/') + kanal.sid + QLatin1Char('.') + bicim;
+    return m_taban + QStringLiteral("live/") + yolParcasi(m_kullanici) + QLatin1Char('/') +
+           yolParcasi(m_parola) + QLatin1Char('/') + kanal.sid + QLatin1Char('.') + bicim;
 }
 
 QString Xtream::filmAdresi(const QString& id, const QString& uzanti) const {
-    return m_taban + QStringLiteral("movie/") + yolParcasi(m_kullanici) + QLatin1Char('/') + yolParcasi(m_parola) +
-           QLatin1Char('/') + id + QLatin1Char('.') + uzantiVeya(uzanti);
+    return m_taban + QStringLiteral("movie/") + yolParcasi(m_kullanici) + QLatin1Char('/') +
+           yolParcasi(m_parola) + QLatin1Char('/') + id + QLatin1Char('.') + uzantiVeya(uzanti);
 }
 
 QString Xtream::bolumAdresi(const QString& id, const QString& uzanti) const {
-    return m_taban + QStringLiteral("series/") + yolParcasi(m_kullanici) + QLatin1Char('/') + yolParcasi(m_parola) +
-           QLatin1Char('/') + id + QLatin1Char('.') + uzantiVeya(uzanti);
+    return m_taban + QStringLiteral("series/") + yolParcasi(m_kullanici) + QLatin1Char('/') +
+           yolParcasi(m_parola) + QLatin1Char('/') + id + QLatin1Char('.') + uzantiVeya(uzanti);
 }
 
-QString Xtream::_puan(const QString& metin) { return cozum::puan(metin); }
+QString Xtream::_puan(const QString& metin) {
+    return cozum::puan(metin);
+}
 
 QString Xtream::_sure(const QString& saniye, const QString& metin) {
     return cozum::sure(saniye, metin, cozum::SureKaliplari::simdiki());
 }
 
-QString Xtream::_yil(const QString& metin) { return cozum::yil(metin); }
+QString Xtream::_yil(const QString& metin) {
+    return cozum::yil(metin);
+}
 
 } // namespace corvalis

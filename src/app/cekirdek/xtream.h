@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <utility>
 
@@ -40,6 +41,18 @@ private:
     Tur m_tur;
     QString m_mesaj;
     QByteArray m_utf8;
+};
+
+// The state of one provider request while it runs (internal to Xtream).
+class XtreamIstegi : public QObject {
+    Q_OBJECT
+public:
+    bool tamam = false;
+    bool zamanAsimi = false;
+    HttpResponse cevap;
+    QList<QByteArray> parcalar; // the body as received, joined later on a worker
+signals:
+    void bitti();
 };
 
 // Client of the provider's Xtream Codes player API. A value: copies are cheap and every request keeps its own
@@ -77,8 +90,9 @@ public:
     // The request address of the given parameters (username and password first; a later parameter of the
     // same name replaces the earlier one).
     QUrl _adres(const Parametreler& parametreler) const;
-    // Sends the request and returns the body of a 200 answer; throws XtreamHatasi otherwise.
-    QCoro::Task<QByteArray> _api(Parametreler parametreler, int sn = 30) const;
+    // Sends the request and returns the body of a 200 answer in the pieces it arrived in (so the UI thread
+    // never copies a 100 MB answer in one go); throws XtreamHatasi otherwise.
+    QCoro::Task<QList<QByteArray>> _api(Parametreler parametreler, int sn = 30) const;
     QCoro::Task<QList<Program>> _epg(QString action, QString sid, int sn = 10) const;
     QCoro::Task<QList<Afis>> _afisler(QString action) const;
 

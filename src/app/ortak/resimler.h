@@ -13,10 +13,10 @@
 
 namespace corvalis {
 
-// Pictures loaded from addresses (posters, logos): fetched through the HTTP service, decoded off the UI thread
-// at the size the view asks for, kept in memory and on disk (under the application data folder, file names
-// from a SHA-256 of the address), so a later run shows them without fetching again. Only addresses that begin
-// with "http" are ever requested. Views reach it as the QML singleton Resimler.
+// Pictures loaded from addresses (posters, logos): fetched through the HTTP service, decoded off the UI
+// thread at the size the view asks for, kept in memory and on disk (under the application data folder, file
+// names from a SHA-256 of the address), so a later run shows them without fetching again. Only addresses that
+// begin with "http" are ever requested. Views reach it as the QML singleton Resimler.
 class Resimler : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,10 +37,14 @@ public:
 
     // Forgets every stored picture, in memory and on disk: the next display fetches again.
     Q_INVOKABLE void temizle();
+    // Drops the decoded pictures kept in memory; the stored files stay.
+    void bellegiBosalt();
 
     QString klasor() const;
     QString dosyaYolu(const QString& adres) const;
     static QString dosyaAdi(const QString& adres);
+    // Keeps the most recently shown files of the folder up to sinir bytes (done once a run, on a worker).
+    static void buda(const QString& klasor, qint64 sinir);
 
     struct Istek;
     // Serves one request of the image provider (from any thread).
@@ -55,6 +59,7 @@ private:
     mutable QMutex m_kilit;
     QCache<QString, QImage> m_bellek{96 * 1024 * 1024};
     std::atomic<int> m_nesil{0};
+    bool m_budandi = false;
 };
 
 void resimOnbellegiTemizle();
