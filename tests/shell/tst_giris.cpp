@@ -20,7 +20,14 @@ public:
         co_return HttpResponse(cevap);
     }
     QCoro::Task<HttpResponse> postForm(QUrl, FormFields, HttpHeaders, int) override { co_return HttpResponse(); }
-    QCoro::Task<HttpResponse> download(QUrl, HttpHeaders, int, ChunkHandler) override { co_return HttpResponse(); }
+    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders, int, ChunkHandler parca) override {
+        sorulan = url;
+        HttpResponse r = cevap;
+        if (r.error == HttpError::None && !r.body.isEmpty())
+            parca(r.body, r.body.size(), r.body.size());
+        r.body.clear();
+        co_return r;
+    }
 };
 
 } // namespace
