@@ -52,7 +52,7 @@ EkranGorunumu {
                         width: yazi.implicitWidth + 32 * soru.s
                         height: yazi.implicitHeight + 16 * soru.s
                         radius: 8 * soru.s
-                        color: odakta ? "#7B6CFF" : (fare.containsMouse ? "#33ffffff" : "transparent")
+                        color: odakta ? Tema.vurgu : (fare.containsMouse ? "#33ffffff" : "transparent")
                         border.color: odakta ? "white" : "transparent"
                         Text {
                             id: yazi

@@ -11,7 +11,7 @@ EkranGorunumu {
     // y of an item of height h at vertical alignment a (-1 top, 1 bottom).
     function hizala(a, h) { return (height - h) * (a + 1) / 2 }
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    ArkaPlan { anchors.fill: parent }
 
     Image {
         id: logo
@@ -37,7 +37,7 @@ EkranGorunumu {
             id: dugmeler
             anchors.centerIn: parent
             spacing: 16 * acilis.s
-            Dugme {
+            KirmiziDugme {
                 id: yenileDugmesi
                 yazi: qsTr("YENİLE")
                 yaziBoyutu: 20 * acilis.s
@@ -45,7 +45,7 @@ EkranGorunumu {
                 basinca: function() { acilis.d.yenile() }
                 KeyNavigation.right: guncelleDugmesi
             }
-            Dugme {
+            KirmiziDugme {
                 id: guncelleDugmesi
                 yazi: qsTr("GÜNCELLE")
                 yaziBoyutu: 20 * acilis.s
@@ -53,7 +53,7 @@ EkranGorunumu {
                 KeyNavigation.left: yenileDugmesi
                 KeyNavigation.right: degistirDugmesi
             }
-            Dugme {
+            KirmiziDugme {
                 id: degistirDugmesi
                 yazi: qsTr("HESABI DEĞİŞTİR")
                 yaziBoyutu: 20 * acilis.s
@@ -106,7 +106,7 @@ EkranGorunumu {
             Alan {
                 id: sunucuAlani
                 etiket: qsTr("Sunucu adresi")
-                ipucu: "http://sunucu.ornek:8080"
+                ipucu: "http://iptv.example.com:8080"
                 olcek: acilis.s
                 KeyNavigation.tab: kullaniciAlani
                 KeyNavigation.down: kullaniciAlani
@@ -152,7 +152,7 @@ EkranGorunumu {
                 font.bold: true
             }
             Item { width: 1; height: 4 * acilis.s }
-            Dugme {
+            KirmiziDugme {
                 id: girisDugmesi
                 anchors.horizontalCenter: parent.horizontalCenter
                 yazi: qsTr("GİRİŞ YAP")
@@ -221,51 +221,10 @@ EkranGorunumu {
             background: Rectangle {
                 radius: 8 * alan.olcek
                 color: "#22ffffff"
-                border.color: girdi.activeFocus ? "#7B6CFF" : "#33ffffff"
+                border.color: girdi.activeFocus ? Tema.vurgu : "#33ffffff"
                 border.width: girdi.activeFocus ? 2 : 1
             }
             onAccepted: alan.accepted()
-        }
-    }
-
-    // Stand-in primary button until the shared one is available.
-    component Dugme: Rectangle {
-        id: dugme
-        property string yazi
-        property real yaziBoyutu: 16
-        property bool odak: false
-        property var basinca
-        readonly property bool yanik: fare.containsMouse || activeFocus
-        activeFocusOnTab: true
-        implicitWidth: etiket.implicitWidth + yaziBoyutu * 1.6
-        implicitHeight: etiket.implicitHeight + yaziBoyutu * 0.8
-        radius: yaziBoyutu * 0.5
-        color: enabled ? "#7B6CFF" : "#554b99"
-        border.color: yanik ? "white" : "transparent"
-        border.width: 2
-        scale: yanik ? 1.05 : 1.0
-        Behavior on scale { NumberAnimation { duration: 120 } }
-        Component.onCompleted: if (odak) forceActiveFocus()
-        Keys.onPressed: (olay) => {
-            if (olay.key === Qt.Key_Return || olay.key === Qt.Key_Enter || olay.key === Qt.Key_Space) {
-                olay.accepted = true
-                if (dugme.enabled && dugme.basinca) dugme.basinca()
-            }
-        }
-        Text {
-            id: etiket
-            anchors.centerIn: parent
-            text: dugme.yazi
-            color: "white"
-            font.bold: true
-            font.pixelSize: dugme.yaziBoyutu
-        }
-        MouseArea {
-            id: fare
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: if (dugme.enabled && dugme.basinca) dugme.basinca()
         }
     }
 }

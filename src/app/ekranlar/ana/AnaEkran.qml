@@ -7,7 +7,7 @@ EkranGorunumu {
     readonly property real s: Math.max(0.6, Math.min(2.0, width / 1280))
     readonly property var d: denetleyici
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    ArkaPlan { anchors.fill: parent }
 
     // Left menu column.
     Rectangle {
@@ -41,12 +41,7 @@ EkranGorunumu {
                     height: 44 * ana.s
                     color: "transparent"
                     gradient: secili ? secimGradyani : null
-                    Gradient {
-                        id: secimGradyani
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: "#5b4ce0" }
-                        GradientStop { position: 1; color: "#231c5c" }
-                    }
+                    SecimGradyani { id: secimGradyani }
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 12 * ana.s
@@ -139,21 +134,10 @@ EkranGorunumu {
                         anchors.centerIn: parent
                         width: parent.width - 8 * ana.s
                         spacing: 3 * ana.s
-                        Rectangle {
+                        KanalLogo {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: 26 * ana.s
-                            height: width
-                            radius: 4 * ana.s
-                            color: "#26262e"
-                            Image {
-                                id: kanalLogosu
-                                anchors.fill: parent
-                                anchors.margins: parent.width * 0.08
-                                fillMode: Image.PreserveAspectFit
-                                source: kanalKarosu.modelData.logo.startsWith("http") && status !== Image.Error
-                                        ? kanalKarosu.modelData.logo : "qrc:/qt/qml/Corvalis/assets/img/logo.png"
-                                sourceSize.width: 64
-                            }
+                            adres: kanalKarosu.modelData.logo
+                            boyut: 26 * ana.s
                         }
                         Text {
                             width: parent.width
@@ -231,18 +215,19 @@ EkranGorunumu {
             id: kart
             anchors.fill: parent
             radius: 8 * ana.s
-            color: "#1c1c24"
+            color: Tema.yuzey
             clip: true
 
-            AfisYedegi {
+            AfisYedek {
                 anchors.fill: parent
+                olcek: ana.s
                 visible: karo.adres === "" || resim.status === Image.Error
             }
             Image {
                 id: resim
                 anchors.fill: parent
                 visible: karo.adres !== "" && status !== Image.Error
-                source: karo.adres
+                source: karo.adres === "" ? "" : Resimler.kaynak(karo.adres)
                 fillMode: Image.PreserveAspectCrop
                 sourceSize.width: 300
                 asynchronous: true
@@ -285,7 +270,7 @@ EkranGorunumu {
                     id: rozetYazi
                     anchors.centerIn: parent
                     textFormat: Text.StyledText
-                    text: "<font color='#ffc107'>★</font> " + karo.rozet.substring(2)
+                    text: "<font color='" + Tema.yildiz + "'>★</font> " + karo.rozet.substring(2)
                     color: "white"
                     font.pixelSize: 11 * ana.s
                     font.bold: true
@@ -298,34 +283,6 @@ EkranGorunumu {
             color: "transparent"
             border.color: karo.yanik ? "white" : "transparent"
             border.width: 2
-        }
-    }
-
-    // Stand-in placeholder picture until the shared one is available.
-    component AfisYedegi: Item {
-        Column {
-            anchors.centerIn: parent
-            width: parent.width * 0.7
-            spacing: 8 * ana.s
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: parent.width * 0.5
-                height: width
-                radius: 8 * ana.s
-                color: "#7B6CFF"
-                Text {
-                    anchors.centerIn: parent
-                    text: "▶"
-                    color: "white"
-                    font.pixelSize: parent.width * 0.45
-                }
-            }
-            Image {
-                width: parent.width
-                fillMode: Image.PreserveAspectFit
-                source: "qrc:/qt/qml/Corvalis/assets/img/logo.png"
-                sourceSize.width: 200
-            }
         }
     }
 
