@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
 #include <qt6keychain/keychain.h>
@@ -291,10 +292,18 @@ QCoro::Task<QString> HesapKaynagi::girisYap(QString sunucu, QString kullanici, Q
     platform().preferences->setValue(kTercih, QString::fromUtf8(QJsonDocument(saklanan).toJson(QJsonDocument::Compact)));
     m_oturum = r;
     m_ortamKapali = true;
-    const bool kasada = co_await m_kasa->yaz(Hesap::anahtar(r), parola);
-    m_anahtarlikYok = !kasada;
     emit degisti();
+    // The keyring may ask the user (unlock, a first keyring); the account is usable for this run meanwhile.
+    _kasayaYaz(Hesap::anahtar(r), parola);
     co_return QString();
+}
+
+QCoro::Task<> HesapKaynagi::_kasayaYaz(QString anahtar, QString parola) {
+    QPointer<HesapKaynagi> bu(this);
+    ParolaKasasi* kasa = m_kasa.get();
+    const bool kasada = kasa && co_await kasa->yaz(anahtar, parola);
+    if (bu)
+        bu->m_anahtarlikYok = !kasada;
 }
 
 QCoro::Task<bool> HesapKaynagi::anahtarlikDenetle() {

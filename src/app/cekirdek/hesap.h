@@ -110,6 +110,8 @@ signals:
     void degisti();
 
 private:
+    QCoro::Task<> _kasayaYaz(QString anahtar, QString parola);
+
     std::unique_ptr<ParolaKasasi> m_kasa;
     Dogrulayici m_dogrulayici;
     std::optional<QVariantMap> m_oturum; // signed in during this run

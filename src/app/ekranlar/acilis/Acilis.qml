@@ -75,7 +75,7 @@ EkranGorunumu {
         color: "#cc0c0c10"
         border.color: "#33ffffff"
 
-        onVisibleChanged: if (visible) ilkAlan().forceActiveFocus()
+        onVisibleChanged: if (visible) Qt.callLater(() => ilkAlan().forceActiveFocus())
         function ilkAlan() {
             if (sunucuAlani.text.trim() === "") return sunucuAlani
             if (kullaniciAlani.text.trim() === "") return kullaniciAlani
@@ -166,9 +166,15 @@ EkranGorunumu {
     }
 
     // The status line.
+    Text {
+        id: olcum
+        visible: false
+        text: acilis.d.durum
+        font: durumYazisi.font
+    }
     Rectangle {
         visible: acilis.d.durum !== ""
-        width: Math.min(acilis.width - 40, durumYazisi.implicitWidth + 36 * acilis.s)
+        width: Math.min(acilis.width - 40, olcum.implicitWidth + 36 * acilis.s)
         height: durumYazisi.implicitHeight + 16 * acilis.s
         x: (acilis.width - width) / 2
         y: acilis.hizala(0.82, height)
@@ -176,7 +182,7 @@ EkranGorunumu {
         Text {
             id: durumYazisi
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, acilis.width - 40 - 36 * acilis.s)
+            width: parent.width - 36 * acilis.s
             text: acilis.d.durum
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

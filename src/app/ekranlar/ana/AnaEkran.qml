@@ -40,8 +40,11 @@ EkranGorunumu {
                     width: menuSutunu.width
                     height: 44 * ana.s
                     color: "transparent"
-                    gradient: secili ? secimGradyani : null
-                    SecimGradyani { id: secimGradyani }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: oge.secili
+                        gradient: SecimGradyani {}
+                    }
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 12 * ana.s
