@@ -1,4 +1,5 @@
 import QtQuick
+import Corvalis.Video
 
 // A player's picture on a black page, fitted by `oran`, with the subtitle text the screen places.
 Item {

@@ -155,7 +155,7 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
     auto opt = [h](const char* name, const QString& value) {
         const int err = mpv_set_option_string(h, name, value.toUtf8().constData());
         if (err < 0)
-            qCWarning(lcPlayer) << "option" << name << value << mpv_error_string(err);
+            qCDebug(lcPlayer) << "option" << name << value << mpv_error_string(err); // unknown to older engines
     };
     // A libmpv video output cannot start before the surface has a render context; the surface switches to it.
     const QString vo = config.videoOutput == QLatin1String("libmpv") ? QStringLiteral("null") : config.videoOutput;

@@ -17,6 +17,12 @@
 
 namespace corvalis {
 
+namespace {
+std::atomic<int> g_renderContexts{0};
+}
+
+int liveMpvRenderContexts() { return g_renderContexts; }
+
 // State shared between the item (UI thread) and the scene graph's render thread. The GL objects are touched
 // only on the render thread with the window's context current; the core is held so that it outlives them.
 struct VideoRenderBridge {
@@ -57,6 +63,7 @@ struct VideoRenderBridge {
             failed = true;
             return false;
         }
+        ++g_renderContexts;
         // Called on an engine thread: it only posts a repaint request to the item, if the item is still there.
         mpv_render_context_set_update_callback(
             ctx,
@@ -100,6 +107,7 @@ struct VideoRenderBridge {
         if (ctx) {
             mpv_render_context_free(ctx);
             ctx = nullptr;
+            --g_renderContexts;
         }
         fbo.reset();
         failed = true;
@@ -317,7 +325,12 @@ QSGNode* VideoCizici::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     const Yerlesim y = yerlestir(m_oran, size(), resim);
     // The FBO holds the whole picture at the size it is shown (the visible part of it for a cover fit).
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    QSize piksel = (QSizeF(y.hedef.width() / y.kaynak.width(), y.hedef.height() / y.kaynak.height()) * dpr).toSize();
+    // The engine keeps the picture's proportions inside the FBO, so the FBO takes them too; a stretch is done
+    // by the scene graph when it draws the texture.
+    const QSizeF tam = m_oran == QLatin1String("uzat")
+                           ? resim.scaled(size(), Qt::KeepAspectRatio)
+                           : QSizeF(y.hedef.width() / y.kaynak.width(), y.hedef.height() / y.kaynak.height());
+    QSize piksel = (tam * dpr).toSize();
     piksel = piksel.boundedTo(QSize(4096, 4096)).expandedTo(QSize(2, 2));
     if (!bridge->fbo || bridge->fbo->size() != piksel) {
         bridge->fbo = std::make_unique<QOpenGLFramebufferObject>(piksel);
@@ -334,7 +347,6 @@ QSGNode* VideoCizici::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         node->texture = QNativeInterface::QSGOpenGLTexture::fromNative(node->textureId, window(), piksel,
                                                                        QQuickWindow::TextureIsOpaque);
         node->picture->setTexture(node->texture);
-        node->picture->setTextureCoordinatesTransform(QSGSimpleTextureNode::MirrorVertically);
     }
     node->picture->setRect(y.hedef);
     node->picture->setSourceRect(QRectF(y.kaynak.x() * piksel.width(), y.kaynak.y() * piksel.height(),

@@ -11,6 +11,9 @@ namespace corvalis {
 
 struct VideoRenderBridge;
 
+// Render contexts not yet freed, over all surfaces.
+int liveMpvRenderContexts();
+
 // Draws a player's picture into the scene through libmpv's OpenGL render API, fitted by `oran`. Subtitles and
 // the black page are drawn by the VideoYuzeyi QML wrapper around it.
 class VideoCizici : public QQuickItem {
