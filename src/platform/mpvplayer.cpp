@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <mpv/client.h>
 
-Q_LOGGING_CATEGORY(lcPlayer, "corvalis.player")
+Q_LOGGING_CATEGORY(lcPlayer, "corvalis.player", QtInfoMsg)
 
 namespace corvalis {
 
@@ -410,14 +410,15 @@ void MpvPlayer::handleLog(const mpv_event_log_message& m) {
 void MpvPlayer::updateDerived() {
     const bool playing = m_core && !m_pause && !m_idle;
     const bool buffering = m_core && (m_loading || m_pausedForCache);
-    if (playing != m_playing) {
-        m_playing = playing;
+    const bool playingChanged_ = playing != m_playing, bufferingChanged_ = buffering != m_buffering;
+    m_playing = playing;
+    m_buffering = buffering;
+    // A handler may delete the player.
+    QPointer<MpvPlayer> self(this);
+    if (playingChanged_)
         emit playingChanged(playing);
-    }
-    if (buffering != m_buffering) {
-        m_buffering = buffering;
+    if (self && bufferingChanged_)
         emit bufferingChanged(buffering);
-    }
 }
 
 MpvReply* MpvPlayer::newReply() {

@@ -207,6 +207,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!uyanik.isHeld(), kBekle);
     }
 
+    void yuzeySonradanBaglanir() {
+        auto p = yeni();
+        QVERIFY(bitir(p->open(medya.resim())).value_or(false));
+        QTRY_VERIFY_WITH_TIMEOUT(p->playing() && p->position() > 0.3, kBekle);
+        auto w = pencere(p.get());
+        QVERIFY(w && QTest::qWaitForWindowExposed(w.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(cizici(w.get())->cizilenKareler() > 3, kBekle);
+        QTRY_VERIFY_WITH_TIMEOUT(kirmizi(w->grabWindow().pixel(200, 150)), kBekle);
+    }
+
     void altyaziYuzeydeGorunur() {
         auto p = yeni();
         auto w = pencere(p.get());
