@@ -15,16 +15,14 @@ template <typename T>
 bool drive(QCoro::Task<T>& task, ManualClock& clock, qint64 boundMs = 60000, int stepMs = 5) {
     for (qint64 spent = 0; spent <= boundMs; spent += stepMs) {
         QCoreApplication::processEvents();
-        if (task.isReady())
-            return true;
+        if (task.isReady()) return true;
         clock.advance(stepMs);
     }
     QCoreApplication::processEvents();
     return task.isReady();
 }
 
-template <typename T>
-QCoro::Task<> storeInto(QCoro::Task<T> task, std::optional<T>* out) {
+template <typename T> QCoro::Task<> storeInto(QCoro::Task<T> task, std::optional<T>* out) {
     *out = co_await std::move(task);
 }
 
@@ -38,9 +36,16 @@ std::optional<T> driveResult(QCoro::Task<T> task, ManualClock& clock, qint64 bou
 }
 
 // Waits on real time for a task (network tests).
-template <typename T>
-bool finishes(QCoro::Task<T>& task, int timeoutMs = 10000) {
+template <typename T> bool finishes(QCoro::Task<T>& task, int timeoutMs = 10000) {
     return QTest::qWaitFor([&] { return task.isReady(); }, timeoutMs);
+}
+
+// Waits on real time for a task and returns its result.
+template <typename T> std::optional<T> driveResultReal(QCoro::Task<T> task, int timeoutMs = 10000) {
+    std::optional<T> out;
+    auto wrapper = storeInto(std::move(task), &out);
+    finishes(wrapper, timeoutMs);
+    return out;
 }
 
 } // namespace corvalis::test

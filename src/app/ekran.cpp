@@ -5,8 +5,7 @@
 namespace corvalis {
 
 void Ekran::kapat(const QVariant& sonuc) {
-    if (m_gosteriliyor)
-        gezgin()->cikar(this, sonuc);
+    if (m_gosteriliyor) gezgin()->cikar(this, sonuc);
 }
 
 } // namespace corvalis

@@ -27,7 +27,9 @@ public:
     virtual QCoro::Task<bool> geriIzni() { co_return true; }
 
     // Key presses and auto-repeats from the view; true when handled (consumed).
-    Q_INVOKABLE virtual bool tus(int key, int modifiers, const QString& text, bool autoRepeat) { return false; }
+    Q_INVOKABLE virtual bool tus(int key, int modifiers, const QString& text, bool autoRepeat) {
+        return false;
+    }
 
     // From its push until it is taken off the stack. Cheap: checked after every await.
     bool gosteriliyor() const { return m_gosteriliyor; }

@@ -16,7 +16,9 @@ Gezgin* Gezgin::create(QQmlEngine*, QJSEngine*) {
     return gezgin();
 }
 
-int Gezgin::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_kayitlar.size()); }
+int Gezgin::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_kayitlar.size());
+}
 
 QHash<int, QByteArray> Gezgin::roleNames() const {
     return {{DenetleyiciRol, "denetleyici"}, {GorunumRol, "gorunum"}, {DiyalogRol, "diyalog"},
@@ -24,8 +26,7 @@ QHash<int, QByteArray> Gezgin::roleNames() const {
 }
 
 QVariant Gezgin::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_kayitlar.size())
-        return {};
+    if (!index.isValid() || index.row() >= m_kayitlar.size()) return {};
     const Kayit& k = m_kayitlar.at(index.row());
     switch (role) {
     case DenetleyiciRol:
@@ -39,13 +40,11 @@ QVariant Gezgin::data(const QModelIndex& index, int role) const {
     case UstRol:
         return !k.ayriliyor && k.ekran && k.ekran == ust();
     case GorunurRol: {
-        if (k.ayriliyor)
-            return true;
+        if (k.ayriliyor) return true;
         // Visible when every live screen above it is a dialog.
         for (qsizetype i = index.row() + 1; i < m_kayitlar.size(); ++i) {
             const Kayit& ustteki = m_kayitlar.at(i);
-            if (!ustteki.ayriliyor && ustteki.ekran && !ustteki.ekran->diyalog())
-                return false;
+            if (!ustteki.ayriliyor && ustteki.ekran && !ustteki.ekran->diyalog()) return false;
         }
         return true;
     }
@@ -60,20 +59,20 @@ int Gezgin::etkinSayi() const {
     return n;
 }
 
-int Gezgin::sayi() const { return etkinSayi(); }
+int Gezgin::sayi() const {
+    return etkinSayi();
+}
 
 Ekran* Gezgin::ust() const {
     for (qsizetype i = m_kayitlar.size() - 1; i >= 0; --i)
-        if (!m_kayitlar.at(i).ayriliyor)
-            return m_kayitlar.at(i).ekran;
+        if (!m_kayitlar.at(i).ayriliyor) return m_kayitlar.at(i).ekran;
     return nullptr;
 }
 
 QList<Ekran*> Gezgin::ekranlar() const {
     QList<Ekran*> out;
     for (const Kayit& k : m_kayitlar)
-        if (!k.ayriliyor && k.ekran)
-            out.append(k.ekran);
+        if (!k.ayriliyor && k.ekran) out.append(k.ekran);
     return out;
 }
 
@@ -93,8 +92,7 @@ void Gezgin::it(Ekran* ekran) {
     endInsertRows();
     rollerDegisti();
     emit ekran->gosteriliyorChanged();
-    if (!m_gorunumVar)
-        gosterildiBildir(ekran);
+    if (!m_gorunumVar) gosterildiBildir(ekran);
 }
 
 QCoro::Task<QVariant> Gezgin::itVeBekle(Ekran* ekran) {
@@ -106,8 +104,7 @@ QCoro::Task<QVariant> Gezgin::itVeBekle(Ekran* ekran) {
         bitti = true;
     });
     it(ekran);
-    if (!bitti)
-        co_await untilSignal(ekran, &Ekran::kapandi);
+    if (!bitti) co_await untilSignal(ekran, &Ekran::kapandi);
     co_return sonuc;
 }
 
@@ -119,21 +116,17 @@ void Gezgin::degistir(Ekran* ekran) {
             break;
         }
     it(ekran);
-    if (ustSatir >= 0)
-        ayril(ustSatir, {});
+    if (ustSatir >= 0) ayril(ustSatir, {});
 }
 
 void Gezgin::cikar(Ekran* ekran, const QVariant& sonuc) {
     int satir = -1;
     for (int i = 0; i < m_kayitlar.size(); ++i)
-        if (m_kayitlar.at(i).ekran == ekran && !m_kayitlar.at(i).ayriliyor)
-            satir = i;
-    if (satir < 0)
-        return;
+        if (m_kayitlar.at(i).ekran == ekran && !m_kayitlar.at(i).ayriliyor) satir = i;
+    if (satir < 0) return;
     // Screens above it go with it, top first.
     for (int i = int(m_kayitlar.size()) - 1; i > satir; --i)
-        if (!m_kayitlar.at(i).ayriliyor)
-            ayril(i, {});
+        if (!m_kayitlar.at(i).ayriliyor) ayril(i, {});
     ayril(satir, sonuc);
 }
 
@@ -159,36 +152,34 @@ void Gezgin::kaldir(int satir) {
     m_kayitlar.removeAt(satir);
     endRemoveRows();
     rollerDegisti();
-    if (ekran)
-        ekran->deleteLater();
+    if (ekran) ekran->deleteLater();
 }
 
-void Gezgin::geri() { geriIstegi(); }
+void Gezgin::geri() {
+    geriIstegi();
+}
 
 QCoro::Task<bool> Gezgin::geriIstegi() {
-    if (etkinSayi() <= 1)
-        co_return false;
+    if (etkinSayi() <= 1) co_return false;
     QPointer<Ekran> ekran = ust();
-    if (!ekran)
-        co_return false;
+    if (!ekran) co_return false;
     const bool izin = co_await ekran->geriIzni();
     // The screen may have gone (or others were pushed) while it asked.
-    if (!izin || !ekran || !ekran->gosteriliyor() || etkinSayi() <= 1)
-        co_return false;
+    if (!izin || !ekran || !ekran->gosteriliyor() || etkinSayi() <= 1) co_return false;
     cikar(ekran);
     co_return true;
 }
 
-void Gezgin::gorunumBaglandi() { m_gorunumVar = true; }
+void Gezgin::gorunumBaglandi() {
+    m_gorunumVar = true;
+}
 
 void Gezgin::gorunumHazir(QObject* denetleyici) {
-    if (auto* ekran = qobject_cast<Ekran*>(denetleyici))
-        gosterildiBildir(ekran);
+    if (auto* ekran = qobject_cast<Ekran*>(denetleyici)) gosterildiBildir(ekran);
 }
 
 void Gezgin::gosterildiBildir(Ekran* ekran) {
-    if (ekran->m_gosterildiCagrildi || !ekran->m_gosteriliyor)
-        return;
+    if (ekran->m_gosterildiCagrildi || !ekran->m_gosteriliyor) return;
     ekran->m_gosterildiCagrildi = true;
     ekran->gosterildi();
 }

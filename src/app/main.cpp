@@ -45,6 +45,7 @@ void uygulamayiCalistir(QQuickWindow* window) {
     auto* motor = new QQmlEngine(window);
     motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
     g_motor = motor;
+    Dil::ornek().motorEkle(motor);
     QQmlComponent bilesen(motor, QUrl(QStringLiteral("qrc:/qt/qml/Corvalis/TavrikUygulama.qml")));
     QObject* nesne = bilesen.create();
     auto* kok = qobject_cast<QQuickItem*>(nesne);

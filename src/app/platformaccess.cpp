@@ -6,8 +6,12 @@ namespace {
 Platform g_platform;
 }
 
-const Platform& platform() { return g_platform; }
+const Platform& platform() {
+    return g_platform;
+}
 
-void setPlatform(const Platform& services) { g_platform = services; }
+void setPlatform(const Platform& services) {
+    g_platform = services;
+}
 
 } // namespace corvalis

@@ -43,11 +43,9 @@ QPointer<Timer> Clock::singleShot(int ms, QObject* context, std::function<void()
     QPointer<QObject> guard(context);
     connect(timer, &Timer::timeout, this, [timer, guard, fn = std::move(fn)] {
         timer->deleteLater();
-        if (guard)
-            fn();
+        if (guard) fn();
     });
-    if (context)
-        connect(context, &QObject::destroyed, timer, &QObject::deleteLater);
+    if (context) connect(context, &QObject::destroyed, timer, &QObject::deleteLater);
     timer->start(ms);
     return timer;
 }
@@ -63,10 +61,16 @@ QCoro::Task<> Clock::delay(int ms) {
 
 SystemClock::SystemClock(QObject* parent) : Clock(parent), m_origin(monotonic().elapsed()) {}
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
 
-qint64 SystemClock::elapsedMs() const { return monotonic().elapsed() - m_origin; }
+qint64 SystemClock::elapsedMs() const {
+    return monotonic().elapsed() - m_origin;
+}
 
-std::unique_ptr<Timer> SystemClock::createTimer(QObject* parent) { return std::make_unique<SystemTimer>(parent); }
+std::unique_ptr<Timer> SystemClock::createTimer(QObject* parent) {
+    return std::make_unique<SystemTimer>(parent);
+}
 
 } // namespace corvalis

@@ -21,7 +21,9 @@ QString StandardPaths::applicationData() const {
     return dir;
 }
 
-QString StandardPaths::temporary() const { return QDir::tempPath(); }
+QString StandardPaths::temporary() const {
+    return QDir::tempPath();
+}
 
 QRect ScreenDisplayInfo::primaryGeometry() const {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -33,8 +35,12 @@ qreal ScreenDisplayInfo::devicePixelRatio() const {
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-QString StaticPackageInfo::version() const { return QStringLiteral("1.8.0"); }
-QString StaticPackageInfo::appName() const { return QStringLiteral("Corvalis Player"); }
+QString StaticPackageInfo::version() const {
+    return QStringLiteral("1.8.0");
+}
+QString StaticPackageInfo::appName() const {
+    return QStringLiteral("Corvalis Player");
+}
 
 namespace {
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -42,8 +48,7 @@ const QString kScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver"
 
 bool serviceAvailable(const QString& name) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
-        return false;
+    if (!bus.isConnected() || !bus.interface()) return false;
     // Only asks the bus daemon, which answers at once.
     return bus.interface()->isServiceRegistered(name).value();
 }
@@ -52,37 +57,33 @@ bool serviceAvailable(const QString& name) {
 DBusWakeLock::DBusWakeLock(QObject* parent) : WakeLock(parent) {}
 
 DBusWakeLock::~DBusWakeLock() {
-    if (m_count > 0)
-        uninhibit();
+    if (m_count > 0) uninhibit();
 }
 
 void DBusWakeLock::acquire() {
-    if (m_count++ == 0)
-        inhibit();
+    if (m_count++ == 0) inhibit();
 }
 
 void DBusWakeLock::release() {
-    if (m_count == 0)
-        return;
-    if (--m_count == 0)
-        uninhibit();
+    if (m_count == 0) return;
+    if (--m_count == 0) uninhibit();
 }
 
 void DBusWakeLock::inhibit() {
     const quint64 generation = ++m_generation;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return;
+    if (!bus.isConnected()) return;
     QDBusMessage call;
     const bool portal = serviceAvailable(kPortalService);
     if (portal) {
-        call = QDBusMessage::createMethodCall(kPortalService, QStringLiteral("/org/freedesktop/portal/desktop"),
-                                              QStringLiteral("org.freedesktop.portal.Inhibit"),
-                                              QStringLiteral("Inhibit"));
+        call = QDBusMessage::createMethodCall(
+            kPortalService, QStringLiteral("/org/freedesktop/portal/desktop"),
+            QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"));
         QVariantMap options{{QStringLiteral("reason"), QStringLiteral("Playing video")}};
         call << QString() << uint(8) << options; // 8: idle
     } else if (serviceAvailable(kScreenSaverService)) {
-        call = QDBusMessage::createMethodCall(kScreenSaverService, QStringLiteral("/org/freedesktop/ScreenSaver"),
+        call = QDBusMessage::createMethodCall(kScreenSaverService,
+                                              QStringLiteral("/org/freedesktop/ScreenSaver"),
                                               kScreenSaverService, QStringLiteral("Inhibit"));
         call << QStringLiteral("Corvalis Player") << QStringLiteral("Playing video");
     } else {
@@ -93,16 +94,14 @@ void DBusWakeLock::inhibit() {
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, portal, generation] {
         watcher->deleteLater();
         const QDBusMessage reply = watcher->reply();
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return;
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
         const QVariant value = reply.arguments().constFirst();
         if (portal)
             m_portalHandle = value.value<QDBusObjectPath>();
         else
             m_cookie = value.toUInt();
         // Released (and perhaps acquired anew) while the call was on its way: undo this one.
-        if (generation != m_generation || m_count == 0)
-            releaseHeld();
+        if (generation != m_generation || m_count == 0) releaseHeld();
     });
 }
 
@@ -113,8 +112,7 @@ void DBusWakeLock::uninhibit() {
 
 void DBusWakeLock::releaseHeld() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return;
+    if (!bus.isConnected()) return;
     if (!m_portalHandle.path().isEmpty()) {
         bus.asyncCall(QDBusMessage::createMethodCall(kPortalService, m_portalHandle.path(),
                                                      QStringLiteral("org.freedesktop.portal.Request"),

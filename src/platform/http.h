@@ -18,9 +18,9 @@ using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 using FormFields = QList<std::pair<QString, QString>>;
 
 enum class HttpError {
-    None,     // an HTTP answer arrived (any status)
-    Timeout,  // no complete answer within the time-out; the request was aborted
-    Network,  // connection refused, DNS failure, TLS failure, dropped connection, ...
+    None,    // an HTTP answer arrived (any status)
+    Timeout, // no complete answer within the time-out; the request was aborted
+    Network, // connection refused, DNS failure, TLS failure, dropped connection, ...
 };
 
 struct HttpResponse {
@@ -44,9 +44,11 @@ public:
     // timeoutMs bounds the whole exchange; on expiry the reply is aborted and the result is a Timeout error.
     virtual QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders headers, int timeoutMs) = 0;
     // application/x-www-form-urlencoded POST.
-    virtual QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields, HttpHeaders headers, int timeoutMs) = 0;
+    virtual QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields, HttpHeaders headers,
+                                               int timeoutMs) = 0;
     // Streams the body to onChunk instead of collecting it; timeoutMs bounds the time without progress.
-    virtual QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders headers, int timeoutMs, ChunkHandler onChunk) = 0;
+    virtual QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders headers, int timeoutMs,
+                                               ChunkHandler onChunk) = 0;
 };
 
 class NetworkHttp : public Http {
@@ -55,8 +57,10 @@ public:
     NetworkHttp(Clock* clock, QObject* parent = nullptr);
     ~NetworkHttp() override;
     QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders headers, int timeoutMs) override;
-    QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields, HttpHeaders headers, int timeoutMs) override;
-    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders headers, int timeoutMs, ChunkHandler onChunk) override;
+    QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields, HttpHeaders headers,
+                                       int timeoutMs) override;
+    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders headers, int timeoutMs,
+                                       ChunkHandler onChunk) override;
 
     static QByteArray encodeForm(const FormFields& fields);
 

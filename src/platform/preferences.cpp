@@ -14,8 +14,7 @@ const QString kSuffix = QStringLiteral(".pref");
 
 bool syncDirectory(const QString& dir) {
     int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     ::fsync(fd);
     ::close(fd);
     return true;
@@ -24,8 +23,7 @@ bool syncDirectory(const QString& dir) {
 bool writeAtomically(const QString& path, const QByteArray& bytes) {
     // QSaveFile writes a temporary file next to the target, fsyncs it and renames it over the target.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
@@ -49,13 +47,14 @@ FilePreferencesStore::FilePreferencesStore(const QString& directory, QObject* pa
     QDir().mkpath(m_dir);
     const QDir dir(m_dir);
     // Left behind by writes that a crash interrupted; the renamed records are whole.
-    for (const QString& name : dir.entryList({QStringLiteral("*") + kSuffix + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*") + kSuffix + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
         QFile::remove(dir.filePath(name));
     for (const QString& name : dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files | QDir::Hidden)) {
         QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString key = QString::fromUtf8(QByteArray::fromPercentEncoding(name.chopped(kSuffix.size()).toLatin1()));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString key =
+            QString::fromUtf8(QByteArray::fromPercentEncoding(name.chopped(kSuffix.size()).toLatin1()));
         m_values.insert(key, QString::fromUtf8(file.readAll()));
     }
     m_writer = QThread::create([this] { writerLoop(); });
@@ -76,8 +75,7 @@ FilePreferencesStore::~FilePreferencesStore() {
 
 std::optional<QString> FilePreferencesStore::value(const QString& key) const {
     auto it = m_values.constFind(key);
-    if (it == m_values.constEnd())
-        return std::nullopt;
+    if (it == m_values.constEnd()) return std::nullopt;
     return *it;
 }
 
@@ -97,8 +95,7 @@ QFuture<void> FilePreferencesStore::enqueue(const QString& key, std::optional<QS
     QFuture<void> future = promise->future();
     QMutexLocker lock(&m_mutex);
     auto& slot = m_pending[key];
-    if (!slot)
-        slot = std::make_shared<Pending>();
+    if (!slot) slot = std::make_shared<Pending>();
     slot->value = std::move(value);
     slot->waiters.append(std::move(promise));
     m_wake.wakeAll();
@@ -116,8 +113,7 @@ void FilePreferencesStore::writerLoop() {
     for (;;) {
         while (m_pending.isEmpty() && !m_stop)
             m_wake.wait(&m_mutex);
-        if (m_pending.isEmpty() && m_stop)
-            return;
+        if (m_pending.isEmpty() && m_stop) return;
         auto batch = std::exchange(m_pending, {});
         m_busy = true;
         lock.unlock();
@@ -135,8 +131,7 @@ void FilePreferencesStore::writerLoop() {
                 waiter->finish();
         lock.relock();
         m_busy = false;
-        if (m_pending.isEmpty())
-            m_idle.wakeAll();
+        if (m_pending.isEmpty()) m_idle.wakeAll();
     }
 }
 

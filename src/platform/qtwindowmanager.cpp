@@ -22,25 +22,29 @@ bool QtWindowManager::eventFilter(QObject* watched, QEvent* event) {
     return WindowManager::eventFilter(watched, event);
 }
 
-QCoro::Task<> QtWindowManager::ensureInitialized() { co_return; }
+QCoro::Task<> QtWindowManager::ensureInitialized() {
+    co_return;
+}
 
 QCoro::Task<> QtWindowManager::setPreventClose(bool prevent) {
     m_preventClose = prevent;
     co_return;
 }
 
-QCoro::Task<bool> QtWindowManager::isPreventClose() { co_return m_preventClose; }
+QCoro::Task<bool> QtWindowManager::isPreventClose() {
+    co_return m_preventClose;
+}
 
 QCoro::Task<> QtWindowManager::waitUntilReadyToShow(WindowOptions options) {
-    if (!m_window)
-        co_return;
+    if (!m_window) co_return;
     // The title bar style has no portable counterpart beyond the normal decoration.
     m_window->setFlag(Qt::FramelessWindowHint, options.titleBarStyle == TitleBarStyle::Hidden);
-    Qt::WindowStates state = m_window->windowStates();
-    if (state & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
-        m_window->setWindowStates(Qt::WindowNoState);
-    if (options.size.isValid())
-        m_window->resize(options.size);
+    // An earlier run may have left the window fullscreen, maximised or minimised.
+    if (co_await isFullScreen()) co_await setFullScreen(false);
+    if (co_await isMaximized()) co_await unmaximize();
+    if (co_await isMinimized()) co_await restore();
+    if (!m_window) co_return;
+    if (options.size.isValid()) m_window->resize(options.size);
     if (options.center) {
         QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
         if (screen) {
@@ -50,32 +54,26 @@ QCoro::Task<> QtWindowManager::waitUntilReadyToShow(WindowOptions options) {
                                   area.y() + (area.height() - size.height()) / 2);
         }
     }
-    if (options.minimumSize.isValid())
-        m_window->setMinimumSize(options.minimumSize);
+    if (options.minimumSize.isValid()) m_window->setMinimumSize(options.minimumSize);
     if (options.backgroundColor.isValid()) {
         if (auto* quick = qobject_cast<QQuickWindow*>(m_window.data()))
             quick->setColor(options.backgroundColor);
     }
-    if (!options.title.isNull())
-        m_window->setTitle(options.title);
-    co_return;
+    if (!options.title.isNull()) m_window->setTitle(options.title);
 }
 
 QCoro::Task<> QtWindowManager::show() {
-    if (m_window)
-        m_window->show();
+    if (m_window) m_window->show();
     co_return;
 }
 
 QCoro::Task<> QtWindowManager::focus() {
-    if (m_window)
-        m_window->requestActivate();
+    if (m_window) m_window->requestActivate();
     co_return;
 }
 
 QCoro::Task<> QtWindowManager::close() {
-    if (m_window)
-        m_window->close();
+    if (m_window) m_window->close();
     co_return;
 }
 
@@ -102,8 +100,7 @@ QCoro::Task<bool> QtWindowManager::isMinimized() {
 }
 
 QCoro::Task<> QtWindowManager::setState(Qt::WindowStates state) {
-    if (!m_window)
-        co_return;
+    if (!m_window) co_return;
     m_window->setWindowStates(state);
     // The windowing system confirms asynchronously; give it a bounded moment so callers see the new state.
     for (int i = 0; i < 25 && m_window && m_window->windowStates() != state; ++i)
@@ -111,28 +108,24 @@ QCoro::Task<> QtWindowManager::setState(Qt::WindowStates state) {
 }
 
 QCoro::Task<> QtWindowManager::setFullScreen(bool on) {
-    if (!m_window)
-        co_return;
+    if (!m_window) co_return;
     Qt::WindowStates state = m_window->windowStates();
     state.setFlag(Qt::WindowFullScreen, on);
     co_await setState(state);
 }
 
 QCoro::Task<> QtWindowManager::maximize() {
-    if (!m_window)
-        co_return;
+    if (!m_window) co_return;
     co_await setState((m_window->windowStates() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
 QCoro::Task<> QtWindowManager::unmaximize() {
-    if (!m_window)
-        co_return;
+    if (!m_window) co_return;
     co_await setState(m_window->windowStates() & ~Qt::WindowMaximized);
 }
 
 QCoro::Task<> QtWindowManager::restore() {
-    if (!m_window)
-        co_return;
+    if (!m_window) co_return;
     co_await setState(m_window->windowStates() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 

@@ -27,12 +27,13 @@ public:
     using QObject::QObject;
 
     virtual QCoro::Task<> ensureInitialized() = 0;
-    // While prevent-close is on, a close request of the window does not close it; closeRequested() is emitted.
+    // While prevent-close is on, a close request of the window does not close it; closeRequested() is
+    // emitted.
     virtual QCoro::Task<> setPreventClose(bool prevent) = 0;
     virtual QCoro::Task<bool> isPreventClose() = 0;
     // Runs when the window is ready to be shown: applies the options in their fixed order (title bar style,
-    // leave fullscreen, restore from maximised, restore from minimised, size, centre, minimum size, background,
-    // title), then calls ready.
+    // leave fullscreen, restore from maximised, restore from minimised, size, centre, minimum size,
+    // background, title), then calls ready.
     virtual QCoro::Task<> waitUntilReadyToShow(WindowOptions options) = 0;
     virtual QCoro::Task<> show() = 0;
     virtual QCoro::Task<> focus() = 0;

@@ -1,5 +1,7 @@
 #include "cekirdek/dil.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -14,8 +16,12 @@ QStringList placeholders(const QString& s) {
     out.sort();
     return out;
 }
-QString leading(const QString& s) { return s.left(s.size() - QString(s).remove(QRegularExpression("^\\s+")).size()); }
-QString trailing(const QString& s) { return s.right(s.size() - QString(s).remove(QRegularExpression("\\s+$")).size()); }
+QString leading(const QString& s) {
+    return s.left(s.size() - QString(s).remove(QRegularExpression("^\\s+")).size());
+}
+QString trailing(const QString& s) {
+    return s.right(s.size() - QString(s).remove(QRegularExpression("\\s+$")).size());
+}
 } // namespace
 
 class TstDil : public QObject {
@@ -53,24 +59,56 @@ private slots:
         QTest::addColumn<QString>("en");
         QTest::addColumn<QString>("fr");
         QTest::addColumn<QString>("de");
-        QTest::newRow("watched") << "   ✓ izlendi" << "   ✓ watched" << "   ✓ vu" << "   ✓ gesehen";
-        QTest::newRow("not found") << "\"{0}\" bulunamadı" << "\"{0}\" not found" << "« {0} » introuvable"
+        QTest::newRow("watched") << "   ✓ izlendi"
+                                 << "   ✓ watched"
+                                 << "   ✓ vu"
+                                 << "   ✓ gesehen";
+        QTest::newRow("not found") << "\"{0}\" bulunamadı"
+                                   << "\"{0}\" not found"
+                                   << "« {0} » introuvable"
                                    << "„{0}“ nicht gefunden";
-        QTest::newRow("hours") << "{0} sa {1} dk" << "{0} h {1} min" << "{0} h {1} min" << "{0} Std. {1} Min.";
-        QTest::newRow("days") << "{0} gün kaldı" << "{0} days left" << "{0} jours restants" << "noch {0} Tage";
-        QTest::newRow("expires") << "Bitiş: " << "Expires: " << "Expire le : " << "Läuft ab: ";
-        QTest::newRow("settings") << "Ayarlar" << "Settings" << "Paramètres" << "Optionen";
-        QTest::newRow("december") << "Aralık" << "December" << "décembre" << "Dezember";
-        QTest::newRow("set") << "var" << "set" << "défini" << "gesetzt";
-        QTest::newRow("list") << "Liste" << "List" << "Liste" << "Liste";
-        QTest::newRow("refresh") << "YENİLE" << "REFRESH" << "ACTUALISER" << "AKTUALISIEREN";
-        QTest::newRow("load failed")
-            << "Yayın sunucusundan liste alınamadı ({0}).\n15 sn sonra yeniden denenecek. Hemen denemek için YENİLE."
-            << "Could not get the list from the streaming server ({0}).\nRetrying in 15 s. Press REFRESH to retry now."
-            << "Impossible d'obtenir la liste du serveur de diffusion ({0}).\nNouvel essai dans 15 s. Appuyez sur "
-               "ACTUALISER pour réessayer."
-            << "Liste vom Streaming-Server nicht abrufbar ({0}).\nNeuer Versuch in 15 s. AKTUALISIEREN drücken, um "
-               "es sofort zu versuchen.";
+        QTest::newRow("hours") << "{0} sa {1} dk"
+                               << "{0} h {1} min"
+                               << "{0} h {1} min"
+                               << "{0} Std. {1} Min.";
+        QTest::newRow("days") << "{0} gün kaldı"
+                              << "{0} days left"
+                              << "{0} jours restants"
+                              << "noch {0} Tage";
+        QTest::newRow("expires") << "Bitiş: "
+                                 << "Expires: "
+                                 << "Expire le : "
+                                 << "Läuft ab: ";
+        QTest::newRow("settings") << "Ayarlar"
+                                  << "Settings"
+                                  << "Paramètres"
+                                  << "Optionen";
+        QTest::newRow("december") << "Aralık"
+                                  << "December"
+                                  << "décembre"
+                                  << "Dezember";
+        QTest::newRow("set") << "var"
+                             << "set"
+                             << "défini"
+                             << "gesetzt";
+        QTest::newRow("list") << "Liste"
+                              << "List"
+                              << "Liste"
+                              << "Liste";
+        QTest::newRow("refresh") << "YENİLE"
+                                 << "REFRESH"
+                                 << "ACTUALISER"
+                                 << "AKTUALISIEREN";
+        QTest::newRow("load failed") << "Yayın sunucusundan liste alınamadı ({0}).\n15 sn sonra yeniden "
+                                        "denenecek. Hemen denemek için YENİLE."
+                                     << "Could not get the list from the streaming server ({0}).\nRetrying "
+                                        "in 15 s. Press REFRESH to retry now."
+                                     << "Impossible d'obtenir la liste du serveur de diffusion "
+                                        "({0}).\nNouvel essai dans 15 s. Appuyez sur "
+                                        "ACTUALISER pour réessayer."
+                                     << "Liste vom Streaming-Server nicht abrufbar ({0}).\nNeuer Versuch in "
+                                        "15 s. AKTUALISIEREN drücken, um "
+                                        "es sofort zu versuchen.";
     }
     void tellingRows() {
         QFETCH(QString, key);
@@ -88,13 +126,21 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QVariantList>("args");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("tr keeps key, fills") << "tr" << "{0} gün kaldı" << QVariantList{3} << "3 gün kaldı";
-        QTest::newRow("de days") << "de" << "{0} gün kaldı" << QVariantList{3} << "noch 3 Tage";
-        QTest::newRow("en two args") << "en" << "{0} sa {1} dk" << QVariantList{2, 5} << "2 h 5 min";
-        QTest::newRow("fr quoted") << "fr" << "\"{0}\" bulunamadı" << QVariantList{"TRT 1"} << "« TRT 1 » introuvable";
-        QTest::newRow("unknown text unchanged") << "de" << "Belgesel {0}" << QVariantList{"HD"} << "Belgesel HD";
-        QTest::newRow("real number integral") << "en" << "{0} dk" << QVariantList{45.0} << "45 min";
-        QTest::newRow("argument with a brace text") << "tr" << "{0}{1}" << QVariantList{"{1}", "x"} << "xx";
+        QTest::newRow("tr keeps key, fills") << "tr"
+                                             << "{0} gün kaldı" << QVariantList{3} << "3 gün kaldı";
+        QTest::newRow("de days") << "de"
+                                 << "{0} gün kaldı" << QVariantList{3} << "noch 3 Tage";
+        QTest::newRow("en two args") << "en"
+                                     << "{0} sa {1} dk" << QVariantList{2, 5} << "2 h 5 min";
+        QTest::newRow("fr quoted") << "fr"
+                                   << "\"{0}\" bulunamadı" << QVariantList{"TRT 1"}
+                                   << "« TRT 1 » introuvable";
+        QTest::newRow("unknown text unchanged") << "de"
+                                                << "Belgesel {0}" << QVariantList{"HD"} << "Belgesel HD";
+        QTest::newRow("real number integral") << "en"
+                                              << "{0} dk" << QVariantList{45.0} << "45 min";
+        QTest::newRow("argument with a brace text") << "tr"
+                                                    << "{0}{1}" << QVariantList{"{1}", "x"} << "xx";
     }
     void lookupFillsPlaceholders() {
         QFETCH(QString, kod);
@@ -108,12 +154,18 @@ private slots:
     void sistem_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("kod");
-        QTest::newRow("tr_TR") << "tr_TR" << "tr";
-        QTest::newRow("fr_CA") << "fr_CA" << "fr";
-        QTest::newRow("de-AT") << "de-AT" << "de";
-        QTest::newRow("EN-us") << "EN-us" << "en";
-        QTest::newRow("pt_BR") << "pt_BR" << "en";
-        QTest::newRow("empty") << "" << "en";
+        QTest::newRow("tr_TR") << "tr_TR"
+                               << "tr";
+        QTest::newRow("fr_CA") << "fr_CA"
+                               << "fr";
+        QTest::newRow("de-AT") << "de-AT"
+                               << "de";
+        QTest::newRow("EN-us") << "EN-us"
+                               << "en";
+        QTest::newRow("pt_BR") << "pt_BR"
+                               << "en";
+        QTest::newRow("empty") << ""
+                               << "en";
     }
     void sistem() {
         QFETCH(QString, locale);
@@ -137,6 +189,19 @@ private slots:
         d.kur(QString());
         QCOMPARE(d.kod(), Dil::sistem());
         disconnect(&d, nullptr, this, nullptr);
+    }
+
+    void viewsRetranslate() {
+        QQmlEngine engine;
+        Dil::ornek().motorEkle(&engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nQtObject { property string t: qsTr(\"Ayarlar\") }", QUrl());
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        Dil::ornek().kur(QStringLiteral("tr"));
+        QCOMPARE(view->property("t").toString(), QStringLiteral("Ayarlar"));
+        Dil::ornek().kur(QStringLiteral("fr"));
+        QCOMPARE(view->property("t").toString(), QStringLiteral("Paramètres"));
     }
 
     void qsTrUsesTheTable() {

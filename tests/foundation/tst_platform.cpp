@@ -29,8 +29,7 @@ QString stormValue(int n, const QString& key) {
 bool stormValueWhole(const QString& value, const QString& key) {
     const QByteArray v = value.toLatin1();
     const int cut = v.lastIndexOf(':');
-    if (cut < 0)
-        return false;
+    if (cut < 0) return false;
     const QByteArray body = v.left(cut);
     return QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex() == v.mid(cut + 1) &&
            body.split(':').value(1) == key.toUtf8();
@@ -64,8 +63,7 @@ public:
             while (QTcpSocket* s = nextPendingConnection()) {
                 connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     lastRequest += s->readAll();
-                    if (!lastRequest.contains("\r\n\r\n") || delayMs < 0)
-                        return;
+                    if (!lastRequest.contains("\r\n\r\n") || delayMs < 0) return;
                     QTimer::singleShot(delayMs, s, [this, s] {
                         s->write(answer);
                         s->disconnectFromHost();
@@ -146,7 +144,8 @@ private slots:
                 const QString key = QStringLiteral("key%1").arg(k);
                 const auto value = store.value(key);
                 QVERIFY2(value.has_value(), qPrintable(key));
-                QVERIFY2(stormValueWhole(*value, key), qPrintable(key + " torn in round " + QString::number(round)));
+                QVERIFY2(stormValueWhole(*value, key),
+                         qPrintable(key + " torn in round " + QString::number(round)));
             }
         }
         // Temporary files of interrupted writes are cleared when the store opens.
@@ -244,6 +243,16 @@ private slots:
         QCOMPARE(received, 300000);
         QCOMPARE(got, body);
         QVERIFY(r->body.isEmpty());
+
+        // An error page is the answer's body, not content handed to the chunk handler.
+        server.answer = "HTTP/1.1 404 Not Found\r\nContent-Length: 7\r\nConnection: close\r\n\r\nmissing";
+        int chunks = 0;
+        auto t404 = corvalis::test::storeInto(
+            http.download(server.url(), {}, 5000, [&](QByteArrayView, qint64, qint64) { ++chunks; }), &r);
+        QVERIFY(finishes(t404));
+        QCOMPARE(r->status, 404);
+        QCOMPARE(r->body, QByteArray("missing"));
+        QCOMPARE(chunks, 0);
     }
 };
 

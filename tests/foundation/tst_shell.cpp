@@ -31,8 +31,8 @@ void backButton(QQuickWindow* window, Qt::MouseButtons buttons) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), button, buttons,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), button,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), button, Qt::NoButton,
+                        Qt::NoModifier);
     QCoreApplication::sendEvent(window, &release);
 }
 } // namespace
@@ -56,11 +56,20 @@ private slots:
     }
 
     void startupRunsInOrder() {
-        const QStringList expected{"ensureInitialized", "setPreventClose(1)", "waitUntilReadyToShow",
-                                   "titleBarStyle",     "leaveFullScreen",    "unmaximize",
-                                   "restore",           "size",               "center",
-                                   "minimumSize",       "background",         "title",
-                                   "show",              "focus"};
+        const QStringList expected{"ensureInitialized",
+                                   "setPreventClose(1)",
+                                   "waitUntilReadyToShow",
+                                   "titleBarStyle",
+                                   "leaveFullScreen",
+                                   "unmaximize",
+                                   "restore",
+                                   "size",
+                                   "center",
+                                   "minimumSize",
+                                   "background",
+                                   "title",
+                                   "show",
+                                   "focus"};
         QCOMPARE(p->window.calls, expected);
         QCOMPARE(p->window.size, QSize(1280, 760));
         QCOMPARE(p->window.minimumSize, QSize(960, 580));

@@ -37,6 +37,9 @@ public:
     // Fills placeholders only; for texts already translated (qsTr in views).
     Q_INVOKABLE static QString doldur(QString metin, const QVariantList& args);
 
+    // Views of this engine are re-translated when the language changes.
+    void motorEkle(QQmlEngine* motor);
+
     // The translation of a key in a language, or a null string when the key is not in the table.
     QString tablo(const QString& metin, const QString& kod) const;
     int tabloBoyu() const { return int(m_tablo.size()); }

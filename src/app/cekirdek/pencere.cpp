@@ -27,13 +27,14 @@ QCoro::Task<> Pencere::tamEkran(bool acik) {
         emit tamChanged();
     }
     const quint64 adim = ++m_istenen;
-    if (!m_calisiyor)
-        _yurut();
+    if (!m_calisiyor) _yurut();
     while (m_biten < adim)
         co_await untilSignal(this, &Pencere::adimBitti);
 }
 
-QCoro::Task<> Pencere::degistir() { return tamEkran(!m_tam); }
+QCoro::Task<> Pencere::degistir() {
+    return tamEkran(!m_tam);
+}
 
 QCoro::Task<bool> Pencere::tamMi() {
     WindowManager* wm = platform().window;
@@ -58,11 +59,9 @@ QCoro::Task<> Pencere::_yurut() {
 
 QCoro::Task<> Pencere::_uygula() {
     WindowManager* wm = platform().window;
-    if (!wm)
-        co_return;
+    if (!wm) co_return;
     const bool istenen = m_tam;
-    if (co_await wm->isFullScreen() == istenen)
-        co_return;
+    if (co_await wm->isFullScreen() == istenen) co_return;
     if (istenen) {
         m_onceMaksimize = co_await wm->isMaximized();
         if (m_onceMaksimize) {

@@ -1,0 +1,138 @@
+#include "desktopservices.h"
+#include "qtwindowmanager.h"
+#include "testutil.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace corvalis;
+
+namespace {
+// Stands in for the desktop's screen saver on the session bus.
+class FakeScreenSaver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+public:
+    QStringList calls;
+    uint nextCookie = 41;
+public slots:
+    uint Inhibit(const QString& app, const QString& reason) {
+        calls << QStringLiteral("Inhibit:%1").arg(app);
+        return ++nextCookie;
+    }
+    void UnInhibit(uint cookie) { calls << QStringLiteral("UnInhibit:%1").arg(cookie); }
+};
+} // namespace
+
+class TstDesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void optionsApplyAfterAnEarlierState_data() {
+        QTest::addColumn<int>("state");
+        QTest::newRow("fullscreen") << int(Qt::WindowFullScreen);
+        QTest::newRow("maximised") << int(Qt::WindowMaximized);
+        QTest::newRow("minimised") << int(Qt::WindowMinimized);
+        QTest::newRow("normal") << int(Qt::WindowNoState);
+    }
+    void optionsApplyAfterAnEarlierState() {
+        QFETCH(int, state);
+        SystemClock clock;
+        QQuickWindow window;
+        window.resize(500, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setWindowStates(Qt::WindowStates(state));
+        QtWindowManager wm(&window, &clock);
+        WindowOptions o;
+        o.size = QSize(1280, 760);
+        o.center = true;
+        o.minimumSize = QSize(960, 580);
+        o.backgroundColor = Qt::black;
+        o.title = QStringLiteral("Corvalis Player");
+        auto apply = wm.waitUntilReadyToShow(o);
+        QVERIFY(corvalis::test::finishes(apply));
+        QCOMPARE(window.windowStates(), Qt::WindowStates(Qt::WindowNoState));
+        QTRY_COMPARE(window.size(), QSize(1280, 760));
+        QCOMPARE(window.minimumSize(), QSize(960, 580));
+        QCOMPARE(window.title(), QStringLiteral("Corvalis Player"));
+        QCOMPARE(window.color(), QColor(Qt::black));
+        const QRect area = window.screen()->availableGeometry();
+        QCOMPARE(window.position(),
+                 QPoint(area.x() + (area.width() - 1280) / 2, area.y() + (area.height() - 760) / 2));
+    }
+
+    void preventCloseRoutesTheCloseRequest() {
+        SystemClock clock;
+        auto* window = new QQuickWindow;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QtWindowManager wm(window, &clock);
+        QSignalSpy requested(&wm, &WindowManager::closeRequested);
+        auto on = wm.setPreventClose(true);
+        QVERIFY(on.isReady());
+        window->close();
+        QCOMPARE(requested.size(), 1);
+        QVERIFY(window->isVisible());
+        QPointer<QQuickWindow> guard(window);
+        auto gone = wm.destroy();
+        QVERIFY(corvalis::test::finishes(gone));
+        QVERIFY(!window->isVisible());
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void fullScreenAndMaximiseRoundTrip() {
+        SystemClock clock;
+        QQuickWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QtWindowManager wm(&window, &clock);
+        auto fs = wm.setFullScreen(true);
+        QVERIFY(corvalis::test::finishes(fs));
+        QCOMPARE(corvalis::test::driveResultReal(wm.isFullScreen()), true);
+        auto off = wm.setFullScreen(false);
+        QVERIFY(corvalis::test::finishes(off));
+        auto max = wm.maximize();
+        QVERIFY(corvalis::test::finishes(max));
+        QCOMPARE(corvalis::test::driveResultReal(wm.isMaximized()), true);
+        QCOMPARE(corvalis::test::driveResultReal(wm.isFullScreen()), false);
+    }
+
+    void wakeLockInhibitsThroughTheScreenSaver() {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) QSKIP("no session bus");
+        if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")))
+            QSKIP("a desktop portal owns the inhibit path here");
+        FakeScreenSaver saver;
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &saver,
+                                   QDBusConnection::ExportAllSlots));
+        {
+            DBusWakeLock lock;
+            lock.acquire();
+            lock.acquire(); // counted: one inhibit
+            QVERIFY(lock.isHeld());
+            QTRY_COMPARE(saver.calls, QStringList{"Inhibit:Corvalis Player"});
+            lock.release();
+            QTest::qWait(50);
+            QCOMPARE(saver.calls.size(), 1);
+            lock.release();
+            QVERIFY(!lock.isHeld());
+            QTRY_COMPARE(saver.calls, (QStringList{"Inhibit:Corvalis Player", "UnInhibit:42"}));
+            // Acquired and released before the answer came: the late cookie is handed back.
+            lock.acquire();
+            lock.release();
+            QTRY_COMPARE(saver.calls.size(), 4);
+            QCOMPARE(saver.calls.at(3), QStringLiteral("UnInhibit:43"));
+        }
+        bus.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
+        bus.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
+    }
+};
+
+QTEST_MAIN(TstDesktop)
+#include "tst_desktop.moc"
