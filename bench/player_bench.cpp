@@ -54,7 +54,7 @@ QQuickWindow* makeWindow(QQmlEngine& engine, Player* p) {
 double oursFirstFrame(QQmlEngine& engine, const QString& url) {
     MpvPlayer p(PlayerConfig{}, nullptr);
     std::unique_ptr<QQuickWindow> w(makeWindow(engine, &p));
-    QTest::qWaitForWindowExposed(w.get());
+    (void)QTest::qWaitForWindowExposed(w.get());
     QTest::qWait(200);
     auto* c = w->findChild<VideoCizici*>();
     QElapsedTimer t;
@@ -98,7 +98,7 @@ double oursNoSurface(const QString& url) {
     QElapsedTimer t;
     t.start();
     auto task = p.open(url);
-    QTest::qWaitFor([&] { return p.position() > 0 || (!p.buffering() && p.playing()); }, 20000);
+    (void)QTest::qWaitFor([&] { return p.position() > 0 || (!p.buffering() && p.playing()); }, 20000);
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -107,9 +107,9 @@ double uiCpuPerSecond(QQmlEngine& engine, const QString& url, bool surface, int 
     MpvPlayer p(PlayerConfig{}, nullptr);
     std::unique_ptr<QQuickWindow> w(surface ? makeWindow(engine, &p) : nullptr);
     if (w)
-        QTest::qWaitForWindowExposed(w.get());
+        (void)QTest::qWaitForWindowExposed(w.get());
     auto task = p.open(url);
-    QTest::qWaitFor([&] { return p.position() > 0.5; }, 20000);
+    (void)QTest::qWaitFor([&] { return p.position() > 0.5; }, 20000);
     const double cpu0 = threadCpuMs();
     const double pos0 = p.position();
     QTest::qWait(seconds * 1000);
@@ -156,9 +156,9 @@ int main(int argc, char** argv) {
     {
         MpvPlayer p(PlayerConfig{}, nullptr);
         std::unique_ptr<QQuickWindow> w(makeWindow(engine, &p));
-        QTest::qWaitForWindowExposed(w.get());
+        (void)QTest::qWaitForWindowExposed(w.get());
         auto task = p.open(url);
-        QTest::qWaitFor([&] { return w->findChild<VideoCizici*>()->cizilenKareler() > 5; }, 20000);
+        (void)QTest::qWaitFor([&] { return w->findChild<VideoCizici*>()->cizilenKareler() > 5; }, 20000);
         printf("while playing: threads %d (before %d), render contexts %d, cores %d\n", threadCount(), threadsBefore,
                liveMpvRenderContexts(), liveMpvCores());
         QElapsedTimer t;
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         printf("UI thread: release %.2f ms, then closing the window (scene graph + render context) %.2f ms\n",
                releaseMs, t.nsecsElapsed() / 1e6);
     }
-    QTest::qWaitFor([] { return liveMpvRenderContexts() == 0; }, 10000);
+    (void)QTest::qWaitFor([] { return liveMpvRenderContexts() == 0; }, 10000);
     const bool down = waitForMpvTeardown(10000);
     QTest::qWait(200);
     printf("after release: threads %d (before %d), render contexts %d, cores %d, teardown finished %s\n", threadCount(),

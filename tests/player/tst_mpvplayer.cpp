@@ -21,7 +21,7 @@ template <typename T>
 std::optional<T> bitir(QCoro::Task<T> task) {
     std::optional<T> out;
     auto w = [](QCoro::Task<T> t, std::optional<T>* o) -> QCoro::Task<> { *o = co_await std::move(t); }(std::move(task), &out);
-    QTest::qWaitFor([&] { return w.isReady(); }, kBekle);
+    (void)QTest::qWaitFor([&] { return w.isReady(); }, kBekle);
     return out;
 }
 
@@ -263,7 +263,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(c->cizilenKareler() > once + 25 && p->position() > konum + 1, kBekle);
     }
 
+    void birakilincaIzKalmaz_data() {
+        QTest::addColumn<bool>("pencereOnce");
+        QTest::newRow("player released first") << false;
+        QTest::newRow("window closed first") << true;
+    }
     void birakilincaIzKalmaz() {
+        QFETCH(bool, pencereOnce);
         {
             auto p = yeni();
             auto w = pencere(p.get());
@@ -272,6 +278,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(cizici(w.get())->cizilenKareler() > 3, kBekle);
             QCOMPARE(liveMpvRenderContexts(), 1);
             auto okuma = p->engineProperty("time-pos"); // pending while the player goes
+            if (pencereOnce)
+                w.reset();
             p->release();
             QVERIFY(okuma.isReady());
             QVERIFY(!p->hasEngine());
