@@ -26,11 +26,12 @@ double threadCpuMs() {
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
-int threadCount() { return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+int threadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
 
 double median(std::vector<double> v) {
-    if (v.empty())
-        return -1;
+    if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
@@ -46,7 +47,8 @@ QQuickWindow* makeWindow(QQmlEngine& engine, Player* p) {
         qWarning() << c.errors();
         return nullptr;
     }
-    QQmlProperty::write(w->findChild<QObject*>(QStringLiteral("yuzey")), QStringLiteral("player"), QVariant::fromValue(p));
+    QQmlProperty::write(w->findChild<QObject*>(QStringLiteral("yuzey")), QStringLiteral("player"),
+                        QVariant::fromValue(p));
     return w;
 }
 
@@ -60,8 +62,7 @@ double oursFirstFrame(QQmlEngine& engine, const QString& url) {
     QElapsedTimer t;
     t.start();
     auto task = p.open(url, {{QStringLiteral("User-Agent"), QStringLiteral("Corvalis.Mac.1.8.0")}});
-    if (!QTest::qWaitFor([&] { return c->cizilenKareler() > 0; }, 20000))
-        return -1;
+    if (!QTest::qWaitFor([&] { return c->cizilenKareler() > 0; }, 20000)) return -1;
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -106,8 +107,7 @@ double oursNoSurface(const QString& url) {
 double uiCpuPerSecond(QQmlEngine& engine, const QString& url, bool surface, int seconds) {
     MpvPlayer p(PlayerConfig{}, nullptr);
     std::unique_ptr<QQuickWindow> w(surface ? makeWindow(engine, &p) : nullptr);
-    if (w)
-        (void)QTest::qWaitForWindowExposed(w.get());
+    if (w) (void)QTest::qWaitForWindowExposed(w.get());
     auto task = p.open(url);
     (void)QTest::qWaitFor([&] { return p.position() > 0.5; }, 20000);
     const double cpu0 = threadCpuMs();
@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
         (void)QTest::qWaitForWindowExposed(w.get());
         auto task = p.open(url);
         (void)QTest::qWaitFor([&] { return w->findChild<VideoCizici*>()->cizilenKareler() > 5; }, 20000);
-        printf("while playing: threads %d (before %d), render contexts %d, cores %d\n", threadCount(), threadsBefore,
-               liveMpvRenderContexts(), liveMpvCores());
+        printf("while playing: threads %d (before %d), render contexts %d, cores %d\n", threadCount(),
+               threadsBefore, liveMpvRenderContexts(), liveMpvCores());
         QElapsedTimer t;
         t.start();
         p.release();
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     (void)QTest::qWaitFor([] { return liveMpvRenderContexts() == 0; }, 10000);
     const bool down = waitForMpvTeardown(10000);
     QTest::qWait(200);
-    printf("after release: threads %d (before %d), render contexts %d, cores %d, teardown finished %s\n", threadCount(),
-           threadsBefore, liveMpvRenderContexts(), liveMpvCores(), down ? "yes" : "no");
+    printf("after release: threads %d (before %d), render contexts %d, cores %d, teardown finished %s\n",
+           threadCount(), threadsBefore, liveMpvRenderContexts(), liveMpvCores(), down ? "yes" : "no");
     return 0;
 }

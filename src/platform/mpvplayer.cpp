@@ -43,8 +43,7 @@ QThreadPool& teardownPool() {
 
 MpvCore makeCore() {
     mpv_handle* h = mpv_create();
-    if (!h)
-        return {};
+    if (!h) return {};
     ++g_liveCores;
     return MpvCore(h, [](mpv_handle* handle) {
         // Shutting a core down can wait on network reads; never on the UI thread.
@@ -78,12 +77,10 @@ QString nodeString(const mpv_node& node) {
 
 QList<PlayerTrack> parseTracks(const mpv_node& node) {
     QList<PlayerTrack> tracks;
-    if (node.format != MPV_FORMAT_NODE_ARRAY)
-        return tracks;
+    if (node.format != MPV_FORMAT_NODE_ARRAY) return tracks;
     for (int i = 0; i < node.u.list->num; ++i) {
         const mpv_node& item = node.u.list->values[i];
-        if (item.format != MPV_FORMAT_NODE_MAP)
-            continue;
+        if (item.format != MPV_FORMAT_NODE_MAP) continue;
         PlayerTrack t;
         for (int k = 0; k < item.u.list->num; ++k) {
             const QByteArray key = item.u.list->keys[k];
@@ -105,10 +102,10 @@ QList<PlayerTrack> parseTracks(const mpv_node& node) {
 }
 
 QList<PlayerTrack> withPseudo(const QList<PlayerTrack>& all, const QString& type) {
-    QList<PlayerTrack> out{{QStringLiteral("auto"), type, {}, {}, {}}, {QStringLiteral("no"), type, {}, {}, {}}};
+    QList<PlayerTrack> out{{QStringLiteral("auto"), type, {}, {}, {}},
+                           {QStringLiteral("no"), type, {}, {}, {}}};
     for (const auto& t : all)
-        if (t.type == type)
-            out.append(t);
+        if (t.type == type) out.append(t);
     return out;
 }
 
@@ -118,19 +115,21 @@ QString redactSecrets(QString text, const QStringList& secrets) {
     static const QRegularExpression userInfo(QStringLiteral("(\\b[a-zA-Z][a-zA-Z0-9+.-]*://)[^/@\\s]+@"));
     text.replace(userInfo, QStringLiteral("\\1***@"));
     for (const QString& secret : secrets) {
-        if (secret.isEmpty())
-            continue;
+        if (secret.isEmpty()) continue;
         text.replace(secret, QStringLiteral("***"));
         // Addresses carry the secret percent-encoded as well.
         const QString encoded = QString::fromUtf8(QUrl::toPercentEncoding(secret));
-        if (encoded != secret)
-            text.replace(encoded, QStringLiteral("***"), Qt::CaseInsensitive);
+        if (encoded != secret) text.replace(encoded, QStringLiteral("***"), Qt::CaseInsensitive);
     }
     return text;
 }
 
-bool waitForMpvTeardown(int ms) { return teardownPool().waitForDone(ms) && g_liveCores == 0; }
-int liveMpvCores() { return g_liveCores; }
+bool waitForMpvTeardown(int ms) {
+    return teardownPool().waitForDone(ms) && g_liveCores == 0;
+}
+int liveMpvCores() {
+    return g_liveCores;
+}
 
 // One pending asynchronous engine request; awaited through its finished() signal. Deleted with the player,
 // which resumes its awaiter with a failure.
@@ -155,10 +154,12 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
     auto opt = [h](const char* name, const QString& value) {
         const int err = mpv_set_option_string(h, name, value.toUtf8().constData());
         if (err < 0)
-            qCDebug(lcPlayer) << "option" << name << value << mpv_error_string(err); // unknown to older engines
+            qCDebug(lcPlayer) << "option" << name << value
+                              << mpv_error_string(err); // unknown to older engines
     };
     // A libmpv video output cannot start before the surface has a render context; the surface switches to it.
-    const QString vo = config.videoOutput == QLatin1String("libmpv") ? QStringLiteral("null") : config.videoOutput;
+    const QString vo =
+        config.videoOutput == QLatin1String("libmpv") ? QStringLiteral("null") : config.videoOutput;
     const QString cache = QString::number(config.cacheBytes);
     opt("idle", QStringLiteral("yes"));
     opt("pause", QStringLiteral("yes"));
@@ -184,8 +185,7 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
     opt("secondary-sub-visibility", QStringLiteral("no"));
     // Tests and benchmarks run without a sound device.
     const QByteArray ao = qgetenv("CORVALIS_MPV_AO");
-    if (!ao.isEmpty())
-        opt("ao", QString::fromUtf8(ao));
+    if (!ao.isEmpty()) opt("ao", QString::fromUtf8(ao));
     if (mpv_initialize(h) < 0) {
         qCWarning(lcPlayer) << "mpv_initialize failed";
         m_core.reset();
@@ -218,11 +218,12 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
         this);
 }
 
-MpvPlayer::~MpvPlayer() { release(); }
+MpvPlayer::~MpvPlayer() {
+    release();
+}
 
 void MpvPlayer::release() {
-    if (!m_core)
-        return;
+    if (!m_core) return;
     mpv_handle* h = m_core.get();
     // After this returns no wakeup callback runs any more (the engine calls it under the same lock).
     mpv_set_wakeup_callback(h, nullptr, nullptr);
@@ -244,8 +245,7 @@ void MpvPlayer::drain() {
     QPointer<MpvPlayer> self(this);
     while (self && m_core) {
         mpv_event* event = mpv_wait_event(m_core.get(), 0);
-        if (event->event_id == MPV_EVENT_NONE)
-            break;
+        if (event->event_id == MPV_EVENT_NONE) break;
         handle(*event);
     }
 }
@@ -274,8 +274,7 @@ void MpvPlayer::handle(const mpv_event& event) {
     case MPV_EVENT_SET_PROPERTY_REPLY:
     case MPV_EVENT_COMMAND_REPLY: {
         QPointer<MpvReply> reply = m_replies.take(event.reply_userdata);
-        if (!reply)
-            break;
+        if (!reply) break;
         reply->error = event.error;
         if (event.event_id == MPV_EVENT_GET_PROPERTY_REPLY && event.error >= 0) {
             const auto* prop = static_cast<mpv_event_property*>(event.data);
@@ -295,8 +294,13 @@ void MpvPlayer::handleProperty(quint64 id, const mpv_event_property& p) {
     const bool has = p.format != MPV_FORMAT_NONE && p.data;
     auto flag = [&] { return has && p.format == MPV_FORMAT_FLAG && *static_cast<int*>(p.data) != 0; };
     auto real = [&] { return has && p.format == MPV_FORMAT_DOUBLE ? *static_cast<double*>(p.data) : 0.0; };
-    auto integer = [&] { return has && p.format == MPV_FORMAT_INT64 ? int(*static_cast<int64_t*>(p.data)) : 0; };
-    auto text = [&] { return has && p.format == MPV_FORMAT_STRING ? QString::fromUtf8(*static_cast<char**>(p.data)) : QString(); };
+    auto integer = [&] {
+        return has && p.format == MPV_FORMAT_INT64 ? int(*static_cast<int64_t*>(p.data)) : 0;
+    };
+    auto text = [&] {
+        return has && p.format == MPV_FORMAT_STRING ? QString::fromUtf8(*static_cast<char**>(p.data))
+                                                    : QString();
+    };
     switch (id) {
     case TimePos: {
         m_position = std::max(0.0, real());
@@ -337,7 +341,8 @@ void MpvPlayer::handleProperty(quint64 id, const mpv_event_property& p) {
         break;
     }
     case TrackList:
-        m_tracks = has && p.format == MPV_FORMAT_NODE ? parseTracks(*static_cast<mpv_node*>(p.data)) : QList<PlayerTrack>{};
+        m_tracks = has && p.format == MPV_FORMAT_NODE ? parseTracks(*static_cast<mpv_node*>(p.data))
+                                                      : QList<PlayerTrack>{};
         emit tracksChanged();
         break;
     case Volume: {
@@ -351,8 +356,7 @@ void MpvPlayer::handleProperty(quint64 id, const mpv_event_property& p) {
     case Aid:
     case Sid: {
         QString v = has ? text() : QStringLiteral("no");
-        if (v.isEmpty() || v == QLatin1String("false"))
-            v = QStringLiteral("no");
+        if (v.isEmpty() || v == QLatin1String("false")) v = QStringLiteral("no");
         QString& target = id == Aid ? m_aid : m_sid;
         if (v != target) {
             target = v;
@@ -396,14 +400,13 @@ void MpvPlayer::handleProperty(quint64 id, const mpv_event_property& p) {
 void MpvPlayer::handleLog(const mpv_event_log_message& m) {
     const QString prefix = QString::fromUtf8(m.prefix);
     const QString text = redactSecrets(QString::fromUtf8(m.text).trimmed(), m_config.secrets);
-    if (m_log.size() >= 50)
-        m_log.removeFirst();
+    if (m_log.size() >= 50) m_log.removeFirst();
     m_log.append(prefix + QStringLiteral(": ") + text);
-    if (m.log_level > MPV_LOG_LEVEL_ERROR)
-        return;
+    if (m.log_level > MPV_LOG_LEVEL_ERROR) return;
     static const QStringList prefixes{QStringLiteral("file"), QStringLiteral("vd"), QStringLiteral("ad"),
                                       QStringLiteral("cplayer"), QStringLiteral("stream")};
-    if (prefixes.contains(prefix) || (prefix == QLatin1String("ffmpeg") && text.startsWith(QLatin1String("tcp:"))))
+    if (prefixes.contains(prefix) ||
+        (prefix == QLatin1String("ffmpeg") && text.startsWith(QLatin1String("tcp:"))))
         emit errorOccurred(text);
 }
 
@@ -415,10 +418,8 @@ void MpvPlayer::updateDerived() {
     m_buffering = buffering;
     // A handler may delete the player.
     QPointer<MpvPlayer> self(this);
-    if (playingChanged_)
-        emit playingChanged(playing);
-    if (self && bufferingChanged_)
-        emit bufferingChanged(buffering);
+    if (playingChanged_) emit playingChanged(playing);
+    if (self && bufferingChanged_) emit bufferingChanged(buffering);
 }
 
 MpvReply* MpvPlayer::newReply() {
@@ -428,8 +429,7 @@ MpvReply* MpvPlayer::newReply() {
 }
 
 void MpvPlayer::command(const QStringList& args) {
-    if (!m_core)
-        return;
+    if (!m_core) return;
     QList<QByteArray> utf8;
     std::vector<const char*> argv;
     for (const auto& a : args)
@@ -441,29 +441,26 @@ void MpvPlayer::command(const QStringList& args) {
 }
 
 void MpvPlayer::setString(const char* name, const QString& value) {
-    if (!m_core)
-        return;
+    if (!m_core) return;
     const QByteArray v = value.toUtf8();
     const char* data = v.constData();
     mpv_set_property_async(m_core.get(), 0, name, MPV_FORMAT_STRING, &data);
 }
 
 void MpvPlayer::setDouble(const char* name, double value) {
-    if (!m_core)
-        return;
+    if (!m_core) return;
     mpv_set_property_async(m_core.get(), 0, name, MPV_FORMAT_DOUBLE, &value);
 }
 
-QCoro::Task<bool> MpvPlayer::open(const QString& url, const QMap<QString, QString>& headers, std::optional<double> start) {
-    if (!m_core)
-        co_return false;
+QCoro::Task<bool> MpvPlayer::open(const QString& url, const QMap<QString, QString>& headers,
+                                  std::optional<double> start) {
+    if (!m_core) co_return false;
     QStringList fields;
     for (auto it = headers.begin(); it != headers.end(); ++it)
         fields.append(escapeListItem(it.key() + QStringLiteral(": ") + it.value()));
     QList<QPair<QByteArray, QByteArray>> options;
     options.append({"http-header-fields", fields.join(QLatin1Char(',')).toUtf8()});
-    if (start && *start > 0)
-        options.append({"start", QByteArray::number(*start, 'f', 3)});
+    if (start && *start > 0) options.append({"start", QByteArray::number(*start, 'f', 3)});
 
     const QByteArray urlUtf8 = url.toUtf8();
     std::vector<mpv_node> args;
@@ -484,8 +481,7 @@ QCoro::Task<bool> MpvPlayer::open(const QString& url, const QMap<QString, QStrin
     args.push_back(str(urlUtf8.constData()));
     args.push_back(str("replace"));
     // From client API 2.3 on, loadfile takes an insertion index before the options.
-    if (mpv_client_api_version() >= MPV_MAKE_VERSION(2, 3))
-        args.push_back(str("-1"));
+    if (mpv_client_api_version() >= MPV_MAKE_VERSION(2, 3)) args.push_back(str("-1"));
     mpv_node optionNode{};
     optionNode.format = MPV_FORMAT_NODE_MAP;
     optionNode.u.list = &optionList;
@@ -506,27 +502,43 @@ QCoro::Task<bool> MpvPlayer::open(const QString& url, const QMap<QString, QStrin
     m_loading = true;
     updateDerived();
     setString("pause", QStringLiteral("no"));
-    if (!co_await untilSignal(reply, &MpvReply::finished))
-        co_return false;
+    if (!co_await untilSignal(reply, &MpvReply::finished)) co_return false;
     co_return reply->error >= 0; // reply is alive until the emission returns
 }
 
-void MpvPlayer::playOrPause() { command({QStringLiteral("cycle"), QStringLiteral("pause")}); }
-void MpvPlayer::play() { setString("pause", QStringLiteral("no")); }
-void MpvPlayer::pause() { setString("pause", QStringLiteral("yes")); }
-void MpvPlayer::stop() { command({QStringLiteral("stop")}); }
+void MpvPlayer::playOrPause() {
+    command({QStringLiteral("cycle"), QStringLiteral("pause")});
+}
+void MpvPlayer::play() {
+    setString("pause", QStringLiteral("no"));
+}
+void MpvPlayer::pause() {
+    setString("pause", QStringLiteral("yes"));
+}
+void MpvPlayer::stop() {
+    command({QStringLiteral("stop")});
+}
 void MpvPlayer::seek(double seconds) {
     command({QStringLiteral("seek"), QString::number(seconds, 'f', 3), QStringLiteral("absolute")});
 }
-void MpvPlayer::setVolume(double volume) { setDouble("volume", std::clamp(volume, 0.0, 100.0)); }
-void MpvPlayer::setSpeed(double speed) { setDouble("speed", speed); }
-void MpvPlayer::setAudioTrack(const QString& id) { setString("aid", id); }
-void MpvPlayer::setSubtitleTrack(const QString& id) { setString("sid", id); }
-void MpvPlayer::setVideoOutput(const QString& vo) { setString("vo", vo); }
+void MpvPlayer::setVolume(double volume) {
+    setDouble("volume", std::clamp(volume, 0.0, 100.0));
+}
+void MpvPlayer::setSpeed(double speed) {
+    setDouble("speed", speed);
+}
+void MpvPlayer::setAudioTrack(const QString& id) {
+    setString("aid", id);
+}
+void MpvPlayer::setSubtitleTrack(const QString& id) {
+    setString("sid", id);
+}
+void MpvPlayer::setVideoOutput(const QString& vo) {
+    setString("vo", vo);
+}
 
 QCoro::Task<bool> MpvPlayer::setEngineProperty(const QString& name, const QString& value) {
-    if (!m_core)
-        co_return false;
+    if (!m_core) co_return false;
     MpvReply* reply = newReply();
     const quint64 id = m_nextReply++;
     const QByteArray v = value.toUtf8();
@@ -536,14 +548,12 @@ QCoro::Task<bool> MpvPlayer::setEngineProperty(const QString& name, const QStrin
         delete reply;
         co_return false;
     }
-    if (!co_await untilSignal(reply, &MpvReply::finished))
-        co_return false;
+    if (!co_await untilSignal(reply, &MpvReply::finished)) co_return false;
     co_return reply->error >= 0;
 }
 
 QCoro::Task<std::optional<QString>> MpvPlayer::engineProperty(const QString& name) {
-    if (!m_core)
-        co_return std::nullopt;
+    if (!m_core) co_return std::nullopt;
     MpvReply* reply = newReply();
     const quint64 id = m_nextReply++;
     if (mpv_get_property_async(m_core.get(), id, name.toUtf8().constData(), MPV_FORMAT_STRING) < 0) {
@@ -551,13 +561,16 @@ QCoro::Task<std::optional<QString>> MpvPlayer::engineProperty(const QString& nam
         delete reply;
         co_return std::nullopt;
     }
-    if (!co_await untilSignal(reply, &MpvReply::finished))
-        co_return std::nullopt;
+    if (!co_await untilSignal(reply, &MpvReply::finished)) co_return std::nullopt;
     co_return reply->value;
 }
 
-QList<PlayerTrack> MpvPlayer::audioTracks() const { return withPseudo(m_tracks, QStringLiteral("audio")); }
-QList<PlayerTrack> MpvPlayer::subtitleTracks() const { return withPseudo(m_tracks, QStringLiteral("sub")); }
+QList<PlayerTrack> MpvPlayer::audioTracks() const {
+    return withPseudo(m_tracks, QStringLiteral("audio"));
+}
+QList<PlayerTrack> MpvPlayer::subtitleTracks() const {
+    return withPseudo(m_tracks, QStringLiteral("sub"));
+}
 
 std::unique_ptr<Player> MpvPlayerFactory::create(const PlayerConfig& config) {
     return std::make_unique<MpvPlayer>(config, m_wakeLock);

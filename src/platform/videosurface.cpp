@@ -21,7 +21,9 @@ namespace {
 std::atomic<int> g_renderContexts{0};
 }
 
-int liveMpvRenderContexts() { return g_renderContexts; }
+int liveMpvRenderContexts() {
+    return g_renderContexts;
+}
 
 // State shared between the item (UI thread) and the scene graph's render thread. The GL objects are touched
 // only on the render thread with the window's context current; the core is held so that it outlives them.
@@ -46,14 +48,13 @@ struct VideoRenderBridge {
 
     // Render thread, GL current.
     bool ensureContext() {
-        if (ctx || failed || !core)
-            return ctx != nullptr;
-        mpv_opengl_init_params gl{
-            [](void*, const char* name) -> void* {
-                QOpenGLContext* c = QOpenGLContext::currentContext();
-                return c ? reinterpret_cast<void*>(c->getProcAddress(QByteArray(name))) : nullptr;
-            },
-            nullptr};
+        if (ctx || failed || !core) return ctx != nullptr;
+        mpv_opengl_init_params gl{[](void*, const char* name) -> void* {
+                                      QOpenGLContext* c = QOpenGLContext::currentContext();
+                                      return c ? reinterpret_cast<void*>(c->getProcAddress(QByteArray(name)))
+                                               : nullptr;
+                                  },
+                                  nullptr};
         const char* api = MPV_RENDER_API_TYPE_OPENGL;
         mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(api)},
                                      {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
@@ -64,14 +65,14 @@ struct VideoRenderBridge {
             return false;
         }
         ++g_renderContexts;
-        // Called on an engine thread: it only posts a repaint request to the item, if the item is still there.
+        // Called on an engine thread: it only posts a repaint request to the item, if the item is still
+        // there.
         mpv_render_context_set_update_callback(
             ctx,
             [](void* p) {
                 auto* self = static_cast<VideoRenderBridge*>(p);
                 std::lock_guard lock(self->targetLock);
-                if (self->target)
-                    QMetaObject::invokeMethod(self->target, "kareHazir", Qt::QueuedConnection);
+                if (self->target) QMetaObject::invokeMethod(self->target, "kareHazir", Qt::QueuedConnection);
             },
             this);
         return true;
@@ -80,10 +81,8 @@ struct VideoRenderBridge {
     // Render thread, GL current: draws a pending frame into the FBO, or consumes it while hidden so that the
     // engine never waits on an unrendered picture.
     void renderPending(QQuickWindow* window) {
-        if (!ctx)
-            return;
-        if (!(mpv_render_context_update(ctx) & MPV_RENDER_UPDATE_FRAME))
-            return;
+        if (!ctx) return;
+        if (!(mpv_render_context_update(ctx) & MPV_RENDER_UPDATE_FRAME)) return;
         window->beginExternalCommands();
         if (shown && fbo) {
             mpv_opengl_fbo target{int(fbo->handle()), fbo->width(), fbo->height(), 0};
@@ -94,7 +93,8 @@ struct VideoRenderBridge {
             mpv_render_context_render(ctx, params);
         } else {
             int skip = 1;
-            mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+            mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+                                         {MPV_RENDER_PARAM_INVALID, nullptr}};
             mpv_render_context_render(ctx, params);
         }
         window->endExternalCommands();
@@ -139,22 +139,23 @@ public:
 
 } // namespace
 
-VideoCizici::VideoCizici(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
+VideoCizici::VideoCizici(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents, true);
+}
 
 VideoCizici::~VideoCizici() {
     retire();
-    if (m_awake && m_wakeLock)
-        m_wakeLock->release();
+    if (m_awake && m_wakeLock) m_wakeLock->release();
 }
 
-int VideoCizici::cizilenKareler() const { return m_bridge ? m_bridge->frames.load() : 0; }
+int VideoCizici::cizilenKareler() const {
+    return m_bridge ? m_bridge->frames.load() : 0;
+}
 
 VideoCizici::Yerlesim VideoCizici::yerlestir(const QString& oran, QSizeF alan, QSizeF resim) {
     const QRectF tum(QPointF(0, 0), alan);
-    if (resim.isEmpty() || alan.isEmpty())
-        return {tum, QRectF(0, 0, 1, 1)};
-    if (oran == QLatin1String("uzat"))
-        return {tum, QRectF(0, 0, 1, 1)};
+    if (resim.isEmpty() || alan.isEmpty()) return {tum, QRectF(0, 0, 1, 1)};
+    if (oran == QLatin1String("uzat")) return {tum, QRectF(0, 0, 1, 1)};
     if (oran == QLatin1String("doldur")) {
         const QSizeF kapla = resim.scaled(alan, Qt::KeepAspectRatioByExpanding);
         const double w = alan.width() / kapla.width(), h = alan.height() / kapla.height();
@@ -166,8 +167,7 @@ VideoCizici::Yerlesim VideoCizici::yerlestir(const QString& oran, QSizeF alan, Q
 }
 
 void VideoCizici::setPlayer(Player* player) {
-    if (player == m_player)
-        return;
+    if (player == m_player) return;
     retire();
     for (const auto& c : m_playerConnections)
         disconnect(c);
@@ -178,9 +178,12 @@ void VideoCizici::setPlayer(Player* player) {
     if (auto* mpv = qobject_cast<MpvPlayer*>(player))
         m_playerConnections.append(connect(mpv, &MpvPlayer::displaySizeChanged, this, &QQuickItem::update));
     if (player) {
-        m_playerConnections.append(connect(player, &Player::playingChanged, this, &VideoCizici::updateWakeLock));
-        m_playerConnections.append(connect(player, &Player::videoSizeChanged, this, &VideoCizici::updateWakeLock));
-        m_playerConnections.append(connect(player, &QObject::destroyed, this, [this] { setPlayer(nullptr); }));
+        m_playerConnections.append(
+            connect(player, &Player::playingChanged, this, &VideoCizici::updateWakeLock));
+        m_playerConnections.append(
+            connect(player, &Player::videoSizeChanged, this, &VideoCizici::updateWakeLock));
+        m_playerConnections.append(
+            connect(player, &QObject::destroyed, this, [this] { setPlayer(nullptr); }));
     }
     applyDecoding();
     updateWakeLock();
@@ -189,16 +192,14 @@ void VideoCizici::setPlayer(Player* player) {
 }
 
 void VideoCizici::setOran(const QString& oran) {
-    if (oran == m_oran)
-        return;
+    if (oran == m_oran) return;
     m_oran = oran;
     update();
     emit oranChanged();
 }
 
 void VideoCizici::setDonanim(bool on) {
-    if (on == m_donanim)
-        return;
+    if (on == m_donanim) return;
     m_donanim = on;
     applyDecoding();
     emit donanimChanged();
@@ -206,13 +207,14 @@ void VideoCizici::setDonanim(bool on) {
 
 void VideoCizici::applyDecoding() {
     if (m_player)
-        m_player->setEngineProperty(QStringLiteral("hwdec"), m_donanim ? QStringLiteral("auto-safe") : QStringLiteral("no"));
+        m_player->setEngineProperty(QStringLiteral("hwdec"),
+                                    m_donanim ? QStringLiteral("auto-safe") : QStringLiteral("no"));
 }
 
 void VideoCizici::updateWakeLock() {
-    const bool awake = m_player && m_player->playing() && m_player->videoWidth() > 0 && isVisible() && window();
-    if (awake == m_awake)
-        return;
+    const bool awake =
+        m_player && m_player->playing() && m_player->videoWidth() > 0 && isVisible() && window();
+    if (awake == m_awake) return;
     m_awake = awake;
     if (m_wakeLock) {
         if (awake)
@@ -232,14 +234,12 @@ void VideoCizici::kareHazir() {
 }
 
 void VideoCizici::baglamHazir() {
-    if (auto* mpv = qobject_cast<MpvPlayer*>(m_player.data()))
-        mpv->setVideoOutput(QStringLiteral("libmpv"));
+    if (auto* mpv = qobject_cast<MpvPlayer*>(m_player.data())) mpv->setVideoOutput(QStringLiteral("libmpv"));
 }
 
 void VideoCizici::makeBridge() {
     auto* mpv = qobject_cast<MpvPlayer*>(m_player.data());
-    if (!mpv || !mpv->core() || !m_window)
-        return;
+    if (!mpv || !mpv->core() || !m_window) return;
     auto bridge = std::make_shared<VideoRenderBridge>(mpv->core());
     bridge->setTarget(this);
     bridge->shown = isVisible();
@@ -248,17 +248,17 @@ void VideoCizici::makeBridge() {
 
 void VideoCizici::retire() {
     auto bridge = std::atomic_exchange(&m_bridge, std::shared_ptr<VideoRenderBridge>());
-    if (!bridge)
-        return;
+    if (!bridge) return;
     bridge->setTarget(nullptr);
     // The render context and FBO are freed on the render thread with the window's context current.
     if (m_window && (bridge->ctx || bridge->fbo))
         m_window->scheduleRenderJob(new FreeJob(std::move(bridge)), QQuickWindow::NoStage);
-    if (auto* mpv = qobject_cast<MpvPlayer*>(m_player.data()))
-        mpv->setVideoOutput(QStringLiteral("null"));
+    if (auto* mpv = qobject_cast<MpvPlayer*>(m_player.data())) mpv->setVideoOutput(QStringLiteral("null"));
 }
 
-void VideoCizici::releaseResources() { retire(); }
+void VideoCizici::releaseResources() {
+    retire();
+}
 
 void VideoCizici::itemChange(ItemChange change, const ItemChangeData& data) {
     if (change == ItemSceneChange) {
@@ -270,8 +270,7 @@ void VideoCizici::itemChange(ItemChange change, const ItemChangeData& data) {
         }
         updateWakeLock();
     } else if (change == ItemVisibleHasChanged) {
-        if (m_bridge)
-            m_bridge->shown = isVisible();
+        if (m_bridge) m_bridge->shown = isVisible();
         updateWakeLock();
     }
     QQuickItem::itemChange(change, data);
@@ -282,36 +281,31 @@ void VideoCizici::attachWindow(QQuickWindow* window) {
         disconnect(c);
     m_windowConnections.clear();
     m_window = window;
-    if (!window)
-        return;
+    if (!window) return;
     // Render thread. The bridge is looked up under the scene graph's sync guarantees: it is replaced only on
     // the UI thread, and beforeRendering runs while the UI thread is not inside the item.
     m_windowConnections.append(connect(
         window, &QQuickWindow::beforeRendering, this,
         [this, window] {
-            if (auto bridge = std::atomic_load(&m_bridge))
-                bridge->renderPending(window);
+            if (auto bridge = std::atomic_load(&m_bridge)) bridge->renderPending(window);
         },
         Qt::DirectConnection));
     m_windowConnections.append(connect(
         window, &QQuickWindow::sceneGraphInvalidated, this,
         [this] {
-            if (auto bridge = std::atomic_load(&m_bridge))
-                bridge->freeGl();
+            if (auto bridge = std::atomic_load(&m_bridge)) bridge->freeGl();
         },
         Qt::DirectConnection));
 }
 
 QSGNode* VideoCizici::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* node = static_cast<VideoNode*>(old);
-    if (!node)
-        node = new VideoNode;
+    if (!node) node = new VideoNode;
     node->setRect(boundingRect());
     auto bridge = std::atomic_load(&m_bridge);
     auto* mpv = qobject_cast<MpvPlayer*>(m_player.data());
     if (bridge && !bridge->ctx && !bridge->failed) {
-        if (bridge->ensureContext())
-            QMetaObject::invokeMethod(this, "baglamHazir", Qt::QueuedConnection);
+        if (bridge->ensureContext()) QMetaObject::invokeMethod(this, "baglamHazir", Qt::QueuedConnection);
     }
     const QSizeF resim = mpv ? QSizeF(mpv->displayWidth(), mpv->displayHeight()) : QSizeF();
     if (!bridge || !bridge->ctx || resim.isEmpty() || width() <= 0 || height() <= 0) {
@@ -334,7 +328,8 @@ QSGNode* VideoCizici::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     piksel = piksel.boundedTo(QSize(4096, 4096)).expandedTo(QSize(2, 2));
     if (!bridge->fbo || bridge->fbo->size() != piksel) {
         bridge->fbo = std::make_unique<QOpenGLFramebufferObject>(piksel);
-        QMetaObject::invokeMethod(this, "kareHazir", Qt::QueuedConnection); // redraw the paused frame at the new size
+        QMetaObject::invokeMethod(this, "kareHazir",
+                                  Qt::QueuedConnection); // redraw the paused frame at the new size
     }
     if (!node->picture) {
         node->picture = new QSGSimpleTextureNode;
@@ -350,7 +345,8 @@ QSGNode* VideoCizici::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     }
     node->picture->setRect(y.hedef);
     node->picture->setSourceRect(QRectF(y.kaynak.x() * piksel.width(), y.kaynak.y() * piksel.height(),
-                                        y.kaynak.width() * piksel.width(), y.kaynak.height() * piksel.height()));
+                                        y.kaynak.width() * piksel.width(),
+                                        y.kaynak.height() * piksel.height()));
     return node;
 }
 

@@ -7,18 +7,19 @@ FakePlayer::FakePlayer(const PlayerConfig& cfg, WakeLock* wakeLock, QObject* par
     setTracks({}, {});
 }
 
-QCoro::Task<bool> FakePlayer::open(const QString& url, const QMap<QString, QString>& headers, std::optional<double> start) {
-    if (released)
-        co_return false;
+QCoro::Task<bool> FakePlayer::open(const QString& url, const QMap<QString, QString>& headers,
+                                   std::optional<double> start) {
+    if (released) co_return false;
     opened.append({url, headers, start});
     setCompleted(false);
     setPosition(start.value_or(0));
-    if (openSucceeds)
-        setPlaying(true);
+    if (openSucceeds) setPlaying(true);
     co_return openSucceeds;
 }
 
-void FakePlayer::playOrPause() { setPlaying(!playing_); }
+void FakePlayer::playOrPause() {
+    setPlaying(!playing_);
+}
 
 void FakePlayer::stop() {
     setPlaying(false);
@@ -50,8 +51,7 @@ void FakePlayer::setSubtitleTrack(const QString& id) {
 }
 
 QCoro::Task<bool> FakePlayer::setEngineProperty(const QString& name, const QString& value) {
-    if (released || failingWrites.contains(name))
-        co_return false;
+    if (released || failingWrites.contains(name)) co_return false;
     writes.append({name, value});
     properties.insert(name, value);
     co_return true;
@@ -59,16 +59,14 @@ QCoro::Task<bool> FakePlayer::setEngineProperty(const QString& name, const QStri
 
 QCoro::Task<std::optional<QString>> FakePlayer::engineProperty(const QString& name) {
     reads.append(name);
-    if (released)
-        co_return std::nullopt;
+    if (released) co_return std::nullopt;
     auto it = m_scripted.find(name);
     if (it != m_scripted.end() && !it->empty()) {
         auto answer = it->front();
         it->pop_front();
         co_return answer;
     }
-    if (properties.contains(name))
-        co_return properties.value(name);
+    if (properties.contains(name)) co_return properties.value(name);
     co_return std::nullopt;
 }
 
@@ -129,7 +127,8 @@ void FakePlayer::setSubtitleText(const QString& text) {
 
 void FakePlayer::setTracks(const QList<PlayerTrack>& audio, const QList<PlayerTrack>& subtitles) {
     auto pseudo = [](const QString& type) {
-        return QList<PlayerTrack>{{QStringLiteral("auto"), type, {}, {}, {}}, {QStringLiteral("no"), type, {}, {}, {}}};
+        return QList<PlayerTrack>{{QStringLiteral("auto"), type, {}, {}, {}},
+                                  {QStringLiteral("no"), type, {}, {}, {}}};
     };
     audio_ = pseudo(QStringLiteral("audio")) + audio;
     subtitles_ = pseudo(QStringLiteral("sub")) + subtitles;

@@ -17,7 +17,8 @@ namespace corvalis {
 class FakePlayer : public Player {
     Q_OBJECT
 public:
-    explicit FakePlayer(const PlayerConfig& config = {}, WakeLock* wakeLock = nullptr, QObject* parent = nullptr);
+    explicit FakePlayer(const PlayerConfig& config = {}, WakeLock* wakeLock = nullptr,
+                        QObject* parent = nullptr);
 
     QCoro::Task<bool> open(const QString& url, const QMap<QString, QString>& headers = {},
                            std::optional<double> start = std::nullopt) override;

@@ -37,31 +37,69 @@ struct Medya {
         auto need = [](const QString& f) { return !QFile::exists(f) || QFile(f).size() == 0; };
         bool ok = true;
         if (need(ikiDil()))
-            ok &= ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-f", "lavfi", "-i",
-                          "sine=frequency=440:sample_rate=48000", "-f", "lavfi", "-i",
-                          "sine=frequency=880:sample_rate=48000", "-t", "8", "-map", "0:v", "-map", "1:a", "-map",
-                          "2:a", "-metadata:s:a:0", "language=tur", "-metadata:s:a:1", "language=eng", "-c:v",
-                          "mpeg2video", "-q:v", "4", "-c:a", "mp2", "-f", "mpegts", ikiDil()});
+            ok &= ffmpeg({"-f",
+                          "lavfi",
+                          "-i",
+                          "testsrc2=size=320x240:rate=25",
+                          "-f",
+                          "lavfi",
+                          "-i",
+                          "sine=frequency=440:sample_rate=48000",
+                          "-f",
+                          "lavfi",
+                          "-i",
+                          "sine=frequency=880:sample_rate=48000",
+                          "-t",
+                          "8",
+                          "-map",
+                          "0:v",
+                          "-map",
+                          "1:a",
+                          "-map",
+                          "2:a",
+                          "-metadata:s:a:0",
+                          "language=tur",
+                          "-metadata:s:a:1",
+                          "language=eng",
+                          "-c:v",
+                          "mpeg2video",
+                          "-q:v",
+                          "4",
+                          "-c:a",
+                          "mp2",
+                          "-f",
+                          "mpegts",
+                          ikiDil()});
         if (need(resim())) {
             const QString srt = dizin + "/altyazi.srt";
             QFile f(srt);
             ok &= f.open(QIODevice::WriteOnly);
             f.write("1\n00:00:00,000 --> 00:00:30,000\nMerhaba dünya\n\n");
             f.close();
-            ok &= ffmpeg({"-f", "lavfi", "-i",
-                          "color=c=red:size=320x240:rate=25,drawbox=x=0:y=0:w=320:h=60:color=green:t=fill", "-f",
-                          "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-i", srt, "-t", "30", "-map", "0:v",
-                          "-map", "1:a", "-map", "2:s", "-c:v", "mpeg2video", "-q:v", "2", "-c:a", "mp2", "-c:s", "srt",
-                          resim()});
+            ok &= ffmpeg(
+                {"-f",   "lavfi",
+                 "-i",   "color=c=red:size=320x240:rate=25,drawbox=x=0:y=0:w=320:h=60:color=green:t=fill",
+                 "-f",   "lavfi",
+                 "-i",   "sine=frequency=440:sample_rate=48000",
+                 "-i",   srt,
+                 "-t",   "30",
+                 "-map", "0:v",
+                 "-map", "1:a",
+                 "-map", "2:s",
+                 "-c:v", "mpeg2video",
+                 "-q:v", "2",
+                 "-c:a", "mp2",
+                 "-c:s", "srt",
+                 resim()});
         }
         if (need(kisa()))
             ok &= ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-f", "lavfi", "-i",
-                          "sine=frequency=440:sample_rate=48000", "-t", "2", "-c:v", "mpeg2video", "-c:a", "mp2", "-f",
-                          "mpegts", kisa()});
+                          "sine=frequency=440:sample_rate=48000", "-t", "2", "-c:v", "mpeg2video", "-c:a",
+                          "mp2", "-f", "mpegts", kisa()});
         if (need(orgulu()))
             ok &= ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=720x576:rate=25", "-t", "10", "-vf",
-                          "interlace=scan=tff", "-c:v", "mpeg2video", "-flags", "+ilme+ildct", "-top", "1", "-q:v",
-                          "4", "-f", "mpegts", orgulu()});
+                          "interlace=scan=tff", "-c:v", "mpeg2video", "-flags", "+ilme+ildct", "-top", "1",
+                          "-q:v", "4", "-f", "mpegts", orgulu()});
         return ok;
     }
 };
@@ -81,8 +119,7 @@ public:
     }
     ~YerelSunucu() {
         m_server.stop();
-        if (m_thread.joinable())
-            m_thread.join();
+        if (m_thread.joinable()) m_thread.join();
     }
     QString adres(const QString& dosya) const {
         return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(dosya);

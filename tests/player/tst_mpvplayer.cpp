@@ -17,18 +17,27 @@ using namespace corvalis;
 namespace {
 const int kBekle = 20000;
 
-template <typename T>
-std::optional<T> bitir(QCoro::Task<T> task) {
+template <typename T> std::optional<T> bitir(QCoro::Task<T> task) {
     std::optional<T> out;
-    auto w = [](QCoro::Task<T> t, std::optional<T>* o) -> QCoro::Task<> { *o = co_await std::move(t); }(std::move(task), &out);
+    auto w = [](QCoro::Task<T> t, std::optional<T>* o) -> QCoro::Task<> {
+        *o = co_await std::move(t);
+    }(std::move(task), &out);
     (void)QTest::qWaitFor([&] { return w.isReady(); }, kBekle);
     return out;
 }
 
-bool kirmizi(QRgb c) { return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90; }
-bool yesil(QRgb c) { return qGreen(c) > 80 && qRed(c) < 90 && qBlue(c) < 90; }
-bool siyah(QRgb c) { return qRed(c) < 30 && qGreen(c) < 30 && qBlue(c) < 30; }
-QString renk(QRgb c) { return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)); }
+bool kirmizi(QRgb c) {
+    return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+bool yesil(QRgb c) {
+    return qGreen(c) > 80 && qRed(c) < 90 && qBlue(c) < 90;
+}
+bool siyah(QRgb c) {
+    return qRed(c) < 30 && qGreen(c) < 30 && qBlue(c) < 30;
+}
+QString renk(QRgb c) {
+    return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+}
 } // namespace
 
 class TestMpvPlayer : public QObject {
@@ -48,7 +57,8 @@ class TestMpvPlayer : public QObject {
         QQmlComponent c(motor);
         c.setData("import QtQuick\nimport QtQuick.Window\nimport Corvalis.Video\n"
                   "Window { width: 400; height: 200; visible: true; color: \"black\"\n"
-                  "  VideoYuzeyi { objectName: \"yuzey\"; anchors.fill: parent; altyaziBoyutu: 20; altyaziAlt: 10 } }",
+                  "  VideoYuzeyi { objectName: \"yuzey\"; anchors.fill: parent; altyaziBoyutu: 20; "
+                  "altyaziAlt: 10 } }",
                   QUrl());
         auto* w = qobject_cast<QQuickWindow*>(c.create());
         if (!w) {
@@ -147,13 +157,16 @@ private slots:
     void ozellikYazilipOkunur() {
         auto p = yeni();
         QCOMPARE(bitir(p->setEngineProperty("deinterlace", "yes")), std::optional<bool>(true));
-        QCOMPARE(bitir(p->engineProperty("deinterlace")).value_or(std::nullopt), std::optional<QString>("yes"));
+        QCOMPARE(bitir(p->engineProperty("deinterlace")).value_or(std::nullopt),
+                 std::optional<QString>("yes"));
         QCOMPARE(bitir(p->setEngineProperty("boyle-bir-ozellik-yok", "1")), std::optional<bool>(false));
         QCOMPARE(bitir(p->engineProperty("boyle-bir-ozellik-yok")).value_or(QString("?")), std::nullopt);
         // The creation defaults, overridable afterwards.
         QCOMPARE(bitir(p->engineProperty("keep-open")).value_or(std::nullopt), std::optional<QString>("yes"));
-        QCOMPARE(bitir(p->engineProperty("sub-visibility")).value_or(std::nullopt), std::optional<QString>("no"));
-        QCOMPARE(bitir(p->engineProperty("network-timeout")).value_or(std::nullopt), std::optional<QString>("5.000000"));
+        QCOMPARE(bitir(p->engineProperty("sub-visibility")).value_or(std::nullopt),
+                 std::optional<QString>("no"));
+        QCOMPARE(bitir(p->engineProperty("network-timeout")).value_or(std::nullopt),
+                 std::optional<QString>("5.000000"));
     }
 
     void orguluBayrakOkunur_data() {
@@ -169,17 +182,18 @@ private slots:
         QVERIFY(bitir(p->open(dosya)).value_or(false));
         QTRY_VERIFY_WITH_TIMEOUT(p->videoWidth() > 0, kBekle);
         QString deger;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (deger = bitir(p->engineProperty("video-frame-info/interlaced")).value_or(std::nullopt).value_or(QString()),
-             !deger.isEmpty()),
-            kBekle);
+        QTRY_VERIFY_WITH_TIMEOUT((deger = bitir(p->engineProperty("video-frame-info/interlaced"))
+                                              .value_or(std::nullopt)
+                                              .value_or(QString()),
+                                  !deger.isEmpty()),
+                                 kBekle);
         QCOMPARE(deger, beklenen);
     }
 
     void yuzeyOranaGoreCizer_data() {
         QTest::addColumn<QString>("oran");
-        QTest::addColumn<bool>("kenarSiyah");      // (5,100): border or picture
-        QTest::addColumn<bool>("ustCeyrekYesil");  // (200,40): 20 % from the top
+        QTest::addColumn<bool>("kenarSiyah");     // (5,100): border or picture
+        QTest::addColumn<bool>("ustCeyrekYesil"); // (200,40): 20 % from the top
         QTest::newRow("sigdir") << "sigdir" << true << true;
         QTest::newRow("doldur") << "doldur" << false << false;
         QTest::newRow("uzat") << "uzat" << false << true;
@@ -234,16 +248,18 @@ private slots:
         QVERIFY(alan.bottom() <= 191 && alan.bottom() >= 185);
         QImage kare;
         int beyaz = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (kare = w->grabWindow().scaled(400, 200), beyaz = 0,
-             [&] {
-                 for (int y = int(alan.top()); y < int(alan.bottom()); ++y)
-                     for (int x = int(alan.left()); x < int(alan.right()); ++x)
-                         if (qRed(kare.pixel(x, y)) > 200 && qGreen(kare.pixel(x, y)) > 200 && qBlue(kare.pixel(x, y)) > 200)
-                             ++beyaz;
-             }(),
-             beyaz > 20),
-            kBekle);
+        QTRY_VERIFY_WITH_TIMEOUT((
+                                     kare = w->grabWindow().scaled(400, 200), beyaz = 0,
+                                     [&] {
+                                         for (int y = int(alan.top()); y < int(alan.bottom()); ++y)
+                                             for (int x = int(alan.left()); x < int(alan.right()); ++x)
+                                                 if (qRed(kare.pixel(x, y)) > 200 &&
+                                                     qGreen(kare.pixel(x, y)) > 200 &&
+                                                     qBlue(kare.pixel(x, y)) > 200)
+                                                     ++beyaz;
+                                     }(),
+                                     beyaz > 20),
+                                 kBekle);
         p->setSubtitleTrack("no");
         QTRY_VERIFY_WITH_TIMEOUT(!kutu->isVisible(), kBekle);
     }
@@ -278,8 +294,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(cizici(w.get())->cizilenKareler() > 3, kBekle);
             QCOMPARE(liveMpvRenderContexts(), 1);
             auto okuma = p->engineProperty("time-pos"); // pending while the player goes
-            if (pencereOnce)
-                w.reset();
+            if (pencereOnce) w.reset();
             p->release();
             QVERIFY(okuma.isReady());
             QVERIFY(!p->hasEngine());

@@ -24,8 +24,7 @@ const QString kOzellik = QStringLiteral("deinterlace");
 QStringList yazilanlar(const FakePlayer& p) {
     QStringList out;
     for (const auto& [name, value] : p.writes)
-        if (name == kOzellik)
-            out.append(value);
+        if (name == kOzellik) out.append(value);
     return out;
 }
 } // namespace
@@ -47,19 +46,21 @@ private slots:
 
     void yoklamalar_data() {
         QTest::addColumn<QList<std::optional<QString>>>("cevaplar");
-        QTest::addColumn<int>("okumalar");       // polls made before the detection ended
+        QTest::addColumn<int>("okumalar");        // polls made before the detection ended
         QTest::addColumn<QStringList>("yazilan"); // deinterlace writes in order
         const auto no = std::optional<QString>(QStringLiteral("no"));
         const auto yes = std::optional<QString>(QStringLiteral("yes"));
         const auto bos = std::optional<QString>(QString());
         const auto hata = std::optional<QString>();
-        QTest::newRow("progressive: ends at the third no") << QList{no, no, no, yes} << 3 << QStringList{"no"};
+        QTest::newRow("progressive: ends at the third no")
+            << QList{no, no, no, yes} << 3 << QStringList{"no"};
         QTest::newRow("interlaced from the first poll") << QList{yes} << 1 << QStringList{"no", "yes"};
         QTest::newRow("interlaced once the first frame is decoded")
             << QList{bos, hata, no, yes} << 4 << QStringList{"no", "yes"};
         QTest::newRow("no answers need not be consecutive")
             << QList{no, bos, no, hata, no, yes} << 5 << QStringList{"no"};
-        QTest::newRow("flag never available: eight polls") << QList<std::optional<QString>>{} << 8 << QStringList{"no"};
+        QTest::newRow("flag never available: eight polls")
+            << QList<std::optional<QString>>{} << 8 << QStringList{"no"};
         QTest::newRow("interlaced at the last poll")
             << QList{bos, bos, bos, bos, bos, bos, no, yes} << 8 << QStringList{"no", "yes"};
     }
