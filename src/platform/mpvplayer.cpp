@@ -2,6 +2,7 @@
 
 #include "awaitsignal.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QThreadPool>
@@ -168,6 +169,8 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
     opt("network-timeout", QStringLiteral("5"));
     opt("cache", QStringLiteral("yes"));
     opt("cache-on-disk", QStringLiteral("yes"));
+    // The engine has no cache directory of its own when embedded; its cache files are unlinked at once.
+    opt("cache-dir", QDir::tempPath());
     opt("hr-seek", QStringLiteral("yes"));
     opt("hr-seek-framedrop", QStringLiteral("no"));
     opt("subs-fallback", QStringLiteral("yes"));
@@ -191,7 +194,8 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
         m_core.reset();
         return;
     }
-    mpv_request_log_messages(h, config.logLevel.toUtf8().constData());
+    mpv_request_log_messages(
+        h, qEnvironmentVariableIsSet("CORVALIS_MPV_LOG") ? "v" : config.logLevel.toUtf8().constData());
     mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, Pause, "pause", MPV_FORMAT_FLAG);
@@ -400,7 +404,7 @@ void MpvPlayer::handleProperty(quint64 id, const mpv_event_property& p) {
 void MpvPlayer::handleLog(const mpv_event_log_message& m) {
     const QString prefix = QString::fromUtf8(m.prefix);
     const QString text = redactSecrets(QString::fromUtf8(m.text).trimmed(), m_config.secrets);
-    if (m_log.size() >= 50) m_log.removeFirst();
+    if (m_log.size() >= 400) m_log.removeFirst();
     m_log.append(prefix + QStringLiteral(": ") + text);
     if (m.log_level > MPV_LOG_LEVEL_ERROR) return;
     static const QStringList prefixes{QStringLiteral("file"), QStringLiteral("vd"), QStringLiteral("ad"),

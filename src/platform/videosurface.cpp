@@ -34,6 +34,8 @@ struct VideoRenderBridge {
     MpvCore core;
     mpv_render_context* ctx = nullptr;
     std::unique_ptr<QOpenGLFramebufferObject> fbo;
+    // Unique over all bridges: tells a paint node that its texture wraps an FBO that is gone.
+    quint64 fboGeneration = 0;
     bool failed = false;
     std::atomic<bool> shown{false};
     std::atomic<int> frames{0};
@@ -134,8 +136,21 @@ public:
     ~VideoNode() override { delete texture; }
     QSGSimpleTextureNode* picture = nullptr;
     QSGTexture* texture = nullptr;
-    GLuint textureId = 0;
+    quint64 fboGeneration = 0;
+
+    void dropPicture() {
+        if (picture) {
+            removeChildNode(picture);
+            delete picture;
+            picture = nullptr;
+        }
+        delete texture;
+        texture = nullptr;
+        fboGeneration = 0;
+    }
 };
+
+std::atomic<quint64> g_fboGeneration{0};
 
 } // namespace
 
@@ -185,7 +200,6 @@ void VideoCizici::setPlayer(Player* player) {
         m_playerConnections.append(
             connect(player, &QObject::destroyed, this, [this] { setPlayer(nullptr); }));
     }
-    applyDecoding();
     updateWakeLock();
     update();
     emit playerChanged();
@@ -227,13 +241,15 @@ void VideoCizici::updateWakeLock() {
 
 void VideoCizici::kareHazir() {
     emit kareCizildi();
-    if (isVisible())
-        update();
-    else if (window())
-        window()->update(); // a hidden surface still has to take the frame off the engine
+    if (isVisible()) update();
+    // A full repaint even when the scene has no changes: only a rendered frame lets the engine's queued
+    // requests run, and a hidden surface still has to take the frame off the engine.
+    if (window()) window()->update();
 }
 
 void VideoCizici::baglamHazir() {
+    // Decoding is chosen right before the video output comes up, so the two restart the video chain together.
+    applyDecoding();
     if (auto* mpv = qobject_cast<MpvPlayer*>(m_player.data())) mpv->setVideoOutput(QStringLiteral("libmpv"));
 }
 
@@ -309,11 +325,7 @@ QSGNode* VideoCizici::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     }
     const QSizeF resim = mpv ? QSizeF(mpv->displayWidth(), mpv->displayHeight()) : QSizeF();
     if (!bridge || !bridge->ctx || resim.isEmpty() || width() <= 0 || height() <= 0) {
-        if (node->picture) {
-            node->removeChildNode(node->picture);
-            delete node->picture;
-            node->picture = nullptr;
-        }
+        node->dropPicture();
         return node;
     }
     const Yerlesim y = yerlestir(m_oran, size(), resim);
@@ -328,6 +340,7 @@ QSGNode* VideoCizici::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     piksel = piksel.boundedTo(QSize(4096, 4096)).expandedTo(QSize(2, 2));
     if (!bridge->fbo || bridge->fbo->size() != piksel) {
         bridge->fbo = std::make_unique<QOpenGLFramebufferObject>(piksel);
+        bridge->fboGeneration = ++g_fboGeneration;
         QMetaObject::invokeMethod(this, "kareHazir",
                                   Qt::QueuedConnection); // redraw the paused frame at the new size
     }
@@ -336,11 +349,11 @@ QSGNode* VideoCizici::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         node->picture->setFiltering(QSGTexture::Linear);
         node->appendChildNode(node->picture);
     }
-    if (node->textureId != bridge->fbo->texture()) {
+    if (node->fboGeneration != bridge->fboGeneration) {
         delete node->texture;
-        node->textureId = bridge->fbo->texture();
-        node->texture = QNativeInterface::QSGOpenGLTexture::fromNative(node->textureId, window(), piksel,
-                                                                       QQuickWindow::TextureIsOpaque);
+        node->fboGeneration = bridge->fboGeneration;
+        node->texture = QNativeInterface::QSGOpenGLTexture::fromNative(bridge->fbo->texture(), window(),
+                                                                       piksel, QQuickWindow::TextureIsOpaque);
         node->picture->setTexture(node->texture);
     }
     node->picture->setRect(y.hedef);
