@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtqml-workerscript
-  qml6-module-qttest qml6-module-qtquick-shapes qt6-qpa-plugins libqt6opengl6-dev libqt6svg6
+  qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qt6-qpa-plugins libqt6opengl6-dev libqt6svg6
   qcoro-qt6-dev libmpv-dev libsimdjson-dev libcpp-httplib-dev qtkeychain-qt6-dev
   libgl-dev libgl1-mesa-dri libegl1 ffmpeg
   xvfb xauth xdotool imagemagick dbus dbus-x11 gnome-keyring libx11-dev

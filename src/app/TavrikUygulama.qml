@@ -10,7 +10,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: Tema.arkaPlan
     }
 
     Repeater {
@@ -43,8 +43,12 @@ Item {
                 Gezgin.gorunumHazir(denetleyici)
             }
             onUstChanged: if (ust && item) forceActiveFocus()
-            onAyriliyorChanged: if (ayriliyor) opacity = 0
+            // A view that has not faded in yet has nothing to fade out.
+            onAyriliyorChanged: if (ayriliyor) { if (opacity === 0) Gezgin.ayrilisBitti(denetleyici); else opacity = 0 }
             onOpacityChanged: if (ayriliyor && opacity === 0) Gezgin.ayrilisBitti(denetleyici)
         }
     }
+
+    // The floating notice, over every screen.
+    BildirimKatmani {}
 }

@@ -52,6 +52,10 @@ signals:
     void sayiChanged();
 
 private:
+    // Only gezgin() makes one: a public default constructor would make QML build its own instance.
+    Gezgin() = default;
+    friend Gezgin* gezgin();
+
     struct Kayit {
         QPointer<Ekran> ekran;
         bool ayriliyor = false;

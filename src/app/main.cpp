@@ -1,9 +1,13 @@
 #include "main.h"
 
+#include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
+#include "cekirdek/duzen.h"
+#include "cekirdek/izleme.h"
 #include "bosekran.h"
 #include "gezgin.h"
 #include "platformaccess.h"
+#include "tema.h"
 #include "windowmanager.h"
 
 #include <QGuiApplication>
@@ -89,6 +93,7 @@ QCoro::Task<> baslat(const Platform& services, QQuickWindow* window) {
         kayitli = true;
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    temaKur();
 
     // 2. The player engine: libmpv needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -98,7 +103,9 @@ QCoro::Task<> baslat(const Platform& services, QQuickWindow* window) {
     co_await wm->ensureInitialized();
 
     // 4. The user state stores; loading the settings sets the interface language.
-    Dil::ornek().kur(QString());
+    co_await Duzen::ornek().yukle();
+    co_await Izleme::ornek().yukle();
+    co_await Ayar::ornek().yukle();
 
     // 6.-7. Prevent-close with the close handler.
     co_await wm->setPreventClose(true);

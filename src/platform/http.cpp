@@ -128,6 +128,9 @@ QCoro::Task<HttpResponse> NetworkHttp::download(QUrl url, HttpHeaders headers, i
                                                 ChunkHandler onChunk) {
     if (!onChunk) onChunk = [](QByteArrayView, qint64, qint64) {};
     QNetworkReply* reply = m_nam->get(makeRequest(url, headers));
+    // Bounded buffering: each readyRead then hands over at most this much, so a fast server cannot pile up a
+    // 100 MB body that the UI thread would copy in one go.
+    reply->setReadBufferSize(256 * 1024);
     co_return co_await await(m_clock, reply, timeoutMs, true, std::move(onChunk));
 }
 

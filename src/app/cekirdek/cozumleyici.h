@@ -1,0 +1,64 @@
+#pragma once
+
+#include "kayitlar.h"
+#include "xtream.h"
+
+#include <QByteArray>
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QtConcurrent>
+
+// Parsers of the provider's and the operator's JSON answers. They touch no shared state, so they run on
+// worker threads; format errors throw XtreamHatasi (Tur::Bicim).
+namespace corvalis::cozum {
+
+// The two duration templates, translated on the UI thread before a parse starts.
+struct SureKaliplari {
+    QString dk = QStringLiteral("{0} dk");
+    QString saDk = QStringLiteral("{0} sa {1} dk");
+    static SureKaliplari simdiki(); // UI thread
+};
+
+// Makes a provider body ready for parsing: malformed UTF-8 is replaced, room for the parser's padding is
+// made.
+QByteArray saglayiciGovdesi(QByteArray govde);
+// The same for a body received in pieces: joins them first.
+QByteArray saglayiciGovdesi(QList<QByteArray> parcalar);
+// The same without replacement: returns false when the body is not valid UTF-8.
+bool katiGovde(QByteArray& govde);
+bool gecerliUtf8(const QByteArray& veri);
+
+QString puan(const QString& metin);
+QString sure(const QString& saniye, const QString& metin, const SureKaliplari& kaliplar);
+QString yil(const QString& metin);
+// Base64 + strict UTF-8 decoding of a guide text, or the text itself.
+QString coz(const QString& metin);
+// Seconds since the epoch as a local time; nullopt when out of the representable range.
+std::optional<QDateTime> saniyeden(qint64 saniye);
+
+QList<Kategori> kategoriler(const QByteArray& govde);
+QList<Kanal> kanallar(const QByteArray& govde);
+QList<Afis> filmler(const QByteArray& govde);
+QList<Afis> diziler(const QByteArray& govde);
+// The 20 newest titles of a full list answer (names untrimmed).
+QList<Afis> sonAfisler(const QByteArray& govde, bool dizi);
+QJsonObject hesap(const QByteArray& govde);
+Bilgi filmBilgi(const QByteArray& govde, const SureKaliplari& kaliplar);
+DiziBilgi diziBilgi(const QByteArray& govde, const SureKaliplari& kaliplar);
+// Guide entries of "epg_listings", in answer order. Throws on a time out of range.
+QList<Program> epg(const QByteArray& govde, const QDateTime& simdi);
+// The operator guide answer. nullopt when the answer has no "programlar" object.
+std::optional<QHash<QString, QList<Program>>> panelEpg(const QByteArray& govde);
+
+// Runs a parse on a worker thread; awaiting the future resumes on the UI thread with the result or the
+// exception. (Keep the future in a variable: GCC 12 mishandles temporaries inside co_await expressions.)
+template <typename F> auto arkaplanda(F f) {
+    return QtConcurrent::run(std::move(f));
+}
+
+} // namespace corvalis::cozum

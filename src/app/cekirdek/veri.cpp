@@ -1,0 +1,253 @@
+#include "veri.h"
+
+#include "awaitsignal.h"
+#include "ayar.h"
+#include "clock.h"
+#include "cozumleyici.h"
+#include "dil.h"
+#include "platformaccess.h"
+
+#include <charconv>
+
+namespace corvalis {
+
+namespace {
+
+template <typename T> struct Sonuc {
+    std::optional<T> deger;
+    std::exception_ptr hata;
+};
+
+// Awaits a task and keeps its failure instead of passing it on, so that a group of tasks can all finish
+// first.
+template <typename T> QCoro::Task<Sonuc<T>> yakala(QCoro::Task<T> is) {
+    Sonuc<T> s;
+    try {
+        s.deger = co_await std::move(is);
+    } catch (...) {
+        s.hata = std::current_exception();
+    }
+    co_return s;
+}
+
+QString jsonMetni(const QJsonValue& v) {
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const QVariant ham = v.toVariant();
+        if (ham.typeId() == QMetaType::LongLong) return QString::number(ham.toLongLong());
+        char buf[40];
+        const auto son = std::to_chars(buf, buf + sizeof buf, v.toDouble());
+        return QString::fromLatin1(buf, son.ptr - buf);
+    }
+    default:
+        return {};
+    }
+}
+
+struct BolunmusKanallar {
+    QList<Kanal> tv;
+    QList<Kanal> radyo;
+    QHash<QString, qsizetype> sira;
+};
+
+} // namespace
+
+Veri& Veri::ornek() {
+    static Veri* veri = new Veri;
+    return *veri;
+}
+
+bool Veri::_izinli() const {
+    return m_izinli ? m_izinli() : Ayar::ornek().yetiskin();
+}
+
+bool Veri::_yetiskinMi(const QString& ad) const {
+    return m_yetiskinMi ? m_yetiskinMi(ad) : Ayar::yetiskinMi(ad);
+}
+
+void Veri::setYetiskinKurali(std::function<bool()> izinli, std::function<bool(const QString&)> yetiskinMi) {
+    m_izinli = std::move(izinli);
+    m_yetiskinMi = std::move(yetiskinMi);
+}
+
+void Veri::_sifirla() {
+    m_xtream.reset();
+    m_kategoriler.clear();
+    m_kanallar.clear();
+    m_radyolar.clear();
+    m_kanalSirasi.clear();
+    m_hesap = {};
+    m_filmler.clear();
+    m_diziler.clear();
+    m_filmBekleyen.reset();
+    m_diziBekleyen.reset();
+    m_izinli = nullptr;
+    m_yetiskinMi = nullptr;
+}
+
+QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
+    const auto x = std::make_shared<const Xtream>(hesapKaydi.value(QStringLiteral("domain")).toString(),
+                                                  hesapKaydi.value(QStringLiteral("username")).toString(),
+                                                  hesapKaydi.value(QStringLiteral("password")).toString());
+    // All five start here; each is awaited to its end before any result is looked at.
+    auto kategoriIsi = yakala(x->canliKategoriler());
+    auto kanalIsi = yakala(x->canliKanallar());
+    auto hesapIsi = yakala(x->hesap());
+    auto filmIsi = x->sonFilmler();
+    auto diziIsi = x->sonDiziler();
+    Sonuc<QList<Kategori>> kategori = co_await std::move(kategoriIsi);
+    Sonuc<QList<Kanal>> kanal = co_await std::move(kanalIsi);
+    Sonuc<QJsonObject> hesapBilgisi = co_await std::move(hesapIsi);
+    QList<Afis> sonFilmler = co_await std::move(filmIsi);
+    QList<Afis> sonDiziler = co_await std::move(diziIsi);
+    if (kategori.hata) std::rethrow_exception(kategori.hata);
+    if (kanal.hata) std::rethrow_exception(kanal.hata);
+
+    auto bolme = cozum::arkaplanda([liste = std::move(*kanal.deger)] {
+        BolunmusKanallar b;
+        b.sira.reserve(liste.size());
+        for (const Kanal& k : liste) {
+            if (k.radyo) {
+                b.radyo.append(k);
+            } else {
+                // `kanal` answers the first entry of a sid; later duplicates do not replace it.
+                if (!b.sira.contains(k.sid)) b.sira.insert(k.sid, b.tv.size());
+                b.tv.append(k);
+            }
+        }
+        return b;
+    });
+    BolunmusKanallar bolunmus = co_await bolme;
+
+    m_xtream = x;
+    m_kategoriler = std::move(*kategori.deger);
+    m_kanallar = std::move(bolunmus.tv);
+    m_radyolar = std::move(bolunmus.radyo);
+    m_kanalSirasi = std::move(bolunmus.sira);
+    m_hesap = hesapBilgisi.deger.value_or(QJsonObject());
+    m_filmler = std::move(sonFilmler);
+    m_diziler = std::move(sonDiziler);
+    emit yuklendi();
+}
+
+QSet<QString> Veri::_yetiskinKat() const {
+    QSet<QString> kat;
+    if (_izinli()) return kat;
+    for (const Kategori& k : m_kategoriler)
+        if (_yetiskinMi(k.ad)) kat.insert(k.id);
+    return kat;
+}
+
+QList<Kanal> Veri::gorunurKanallar() const {
+    const QSet<QString> gizli = _yetiskinKat();
+    if (gizli.isEmpty()) return m_kanallar;
+    QList<Kanal> out;
+    out.reserve(m_kanallar.size());
+    for (const Kanal& k : m_kanallar)
+        if (!gizli.contains(k.kategoriId)) out.append(k);
+    return out;
+}
+
+QList<Kategori> Veri::suz(const QList<Kategori>& liste) const {
+    if (_izinli()) return liste;
+    QList<Kategori> out;
+    out.reserve(liste.size());
+    for (const Kategori& k : liste)
+        if (!(_yetiskinMi(k.ad))) out.append(k);
+    return out;
+}
+
+QList<Kategori> Veri::_kanalKategorileri(const QList<Kanal>& kanallar) const {
+    QSet<QString> dolu;
+    for (const Kanal& k : kanallar)
+        dolu.insert(k.kategoriId);
+    QList<Kategori> out;
+    for (const Kategori& k : m_kategoriler)
+        if (dolu.contains(k.id)) out.append(k);
+    return suz(out);
+}
+
+QList<Kategori> Veri::tvKategoriler() const {
+    return _kanalKategorileri(m_kanallar);
+}
+
+QList<Kategori> Veri::radyoKategoriler() const {
+    return _kanalKategorileri(m_radyolar);
+}
+
+std::optional<Kanal> Veri::kanal(const QString& sid) const {
+    const auto it = m_kanalSirasi.constFind(sid);
+    if (it == m_kanalSirasi.cend()) return std::nullopt;
+    return m_kanallar.at(*it);
+}
+
+bool Veri::yetiskinKanal(const Kanal& kanal) const {
+    for (const Kategori& k : m_kategoriler)
+        if (k.id == kanal.kategoriId) return _yetiskinMi(k.ad);
+    return false;
+}
+
+QString Veri::bitis() const {
+    bool ok = false;
+    const qint64 saniye = jsonMetni(m_hesap.value(QStringLiteral("exp_date"))).trimmed().toLongLong(&ok, 10);
+    if (!ok) return {};
+    const auto son = cozum::saniyeden(saniye);
+    if (!son) return {};
+    const QDateTime simdi = platform().clock->now();
+    const qint64 gun = simdi.secsTo(*son) / 86400; // truncated toward zero
+    const QString ikinci =
+        gun < 0 ? dil(QStringLiteral("süresi doldu")) : dil(QStringLiteral("{0} gün kaldı"), {gun});
+    const QDate tarih = son->toLocalTime().date();
+    return dil(QStringLiteral("Bitiş: {0}/{1}/{2}\n{3}"),
+               {QStringLiteral("%1").arg(tarih.day(), 2, 10, QLatin1Char('0')),
+                QStringLiteral("%1").arg(tarih.month(), 2, 10, QLatin1Char('0')),
+                QString::number(tarih.year()), ikinci});
+}
+
+QCoro::Task<Katalog> Veri::filmListesi() {
+    return _liste(false);
+}
+
+QCoro::Task<Katalog> Veri::diziListesi() {
+    return _liste(true);
+}
+
+QCoro::Task<Katalog> Veri::_liste(bool dizi) {
+    std::shared_ptr<BekleyenKatalog>& yuva = dizi ? m_diziBekleyen : m_filmBekleyen;
+    std::shared_ptr<BekleyenKatalog> bekleyen = yuva;
+    if (!bekleyen) {
+        if (!m_xtream) throw XtreamHatasi(XtreamHatasi::Tur::Hesap, QStringLiteral("no account loaded"));
+        bekleyen = std::make_shared<BekleyenKatalog>();
+        yuva = bekleyen;
+        // Runs on by itself; every caller waits on the shared record.
+        [[maybe_unused]] auto is = _listeYukle(bekleyen, m_xtream, dizi);
+    }
+    if (!bekleyen->bitti) co_await untilSignal(bekleyen.get(), &BekleyenKatalog::tamamlandi);
+    if (bekleyen->hata) std::rethrow_exception(bekleyen->hata);
+    // A named copy: every waiter takes its own, none may move out of the shared result.
+    Katalog kopya = *bekleyen->sonuc;
+    co_return kopya;
+}
+
+QCoro::Task<> Veri::_listeYukle(std::shared_ptr<BekleyenKatalog> bekleyen, std::shared_ptr<const Xtream> x,
+                                bool dizi) {
+    auto kategoriIsi = yakala(dizi ? x->diziKategoriler() : x->filmKategoriler());
+    auto afisIsi = yakala(dizi ? x->diziler() : x->filmler());
+    Sonuc<QList<Kategori>> kategori = co_await std::move(kategoriIsi);
+    Sonuc<QList<Afis>> afis = co_await std::move(afisIsi);
+    if (kategori.hata || afis.hata) {
+        bekleyen->hata = kategori.hata ? kategori.hata : afis.hata;
+        std::shared_ptr<BekleyenKatalog>& yuva = dizi ? m_diziBekleyen : m_filmBekleyen;
+        if (yuva == bekleyen) yuva.reset();
+    } else {
+        bekleyen->sonuc = Katalog{std::move(*kategori.deger), std::move(*afis.deger)};
+    }
+    bekleyen->bitti = true;
+    emit bekleyen->tamamlandi();
+}
+
+} // namespace corvalis

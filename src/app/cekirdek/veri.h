@@ -1,0 +1,99 @@
+#pragma once
+
+#include "xtream.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <QVariantMap>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace corvalis {
+
+// A full movie or series catalogue.
+struct Katalog {
+    QList<Kategori> kategoriler;
+    QList<Afis> afisler;
+};
+
+// A load that several callers share: the first starts it, all wait for the same result or failure.
+class BekleyenKatalog : public QObject {
+    Q_OBJECT
+public:
+    bool bitti = false;
+    std::optional<Katalog> sonuc;
+    std::exception_ptr hata;
+signals:
+    void tamamlandi();
+};
+
+// The in-memory catalogue of the loaded provider account. Process-wide, UI thread only.
+class Veri : public QObject {
+    Q_OBJECT
+public:
+    static Veri& ornek();
+
+    // Loads the account {"domain", "username", "password"}. Throws XtreamHatasi when the categories or the
+    // channels cannot be loaded; the store then keeps its previous contents.
+    QCoro::Task<> yukle(QVariantMap hesapKaydi);
+
+    std::shared_ptr<const Xtream> xtream() const { return m_xtream; }
+    const QList<Kategori>& kategoriler() const { return m_kategoriler; }
+    const QList<Kanal>& kanallar() const { return m_kanallar; }
+    const QList<Kanal>& radyolar() const { return m_radyolar; }
+    const QJsonObject& hesap() const { return m_hesap; }
+    const QList<Afis>& filmler() const { return m_filmler; }
+    const QList<Afis>& diziler() const { return m_diziler; }
+
+    QList<Kanal> gorunurKanallar() const;
+    QList<Kategori> tvKategoriler() const;
+    QList<Kategori> radyoKategoriler() const;
+    QList<Kategori> suz(const QList<Kategori>& liste) const;
+    std::optional<Kanal> kanal(const QString& sid) const;
+    bool yetiskinKanal(const Kanal& kanal) const;
+    QString bitis() const;
+
+    // Full catalogues, loaded on first demand and kept; a failed load is forgotten. Require a loaded account.
+    QCoro::Task<Katalog> filmListesi();
+    QCoro::Task<Katalog> diziListesi();
+
+    // The adult rule: whether adult content is allowed and whether a name is adult. By default the settings
+    // decide (Ayar.yetiskin, Ayar.yetiskinMi); a test or a caller may put its own rule in place.
+    void setYetiskinKurali(std::function<bool()> izinli, std::function<bool(const QString&)> yetiskinMi);
+
+    // For tests: back to the empty store with the default adult rule.
+    void _sifirla();
+
+signals:
+    void yuklendi();
+
+private:
+    Veri() = default;
+    QSet<QString> _yetiskinKat() const;
+    bool _izinli() const;
+    bool _yetiskinMi(const QString& ad) const;
+    QList<Kategori> _kanalKategorileri(const QList<Kanal>& kanallar) const;
+    QCoro::Task<Katalog> _liste(bool dizi);
+    QCoro::Task<> _listeYukle(std::shared_ptr<BekleyenKatalog> bekleyen, std::shared_ptr<const Xtream> x,
+                              bool dizi);
+
+    std::shared_ptr<const Xtream> m_xtream;
+    QList<Kategori> m_kategoriler;
+    QList<Kanal> m_kanallar;
+    QList<Kanal> m_radyolar;
+    QHash<QString, qsizetype> m_kanalSirasi; // sid -> index of its first entry in m_kanallar
+    QJsonObject m_hesap;
+    QList<Afis> m_filmler;
+    QList<Afis> m_diziler;
+    std::shared_ptr<BekleyenKatalog> m_filmBekleyen;
+    std::shared_ptr<BekleyenKatalog> m_diziBekleyen;
+    std::function<bool()> m_izinli;
+    std::function<bool(const QString&)> m_yetiskinMi;
+};
+
+} // namespace corvalis

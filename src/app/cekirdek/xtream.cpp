@@ -1,0 +1,311 @@
+#include "xtream.h"
+
+#include "awaitsignal.h"
+#include "clock.h"
+#include "cozumleyici.h"
+#include "panel.h"
+#include "platformaccess.h"
+
+#include <algorithm>
+
+namespace corvalis {
+
+namespace {
+
+// Stream addresses carry the credentials as path segments: only the characters that would end or corrupt a
+// segment are escaped, so ordinary credentials stay byte-for-byte as the server expects them.
+QString yolParcasi(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '/':
+            out += QLatin1String("%2F");
+            break;
+        case '?':
+            out += QLatin1String("%3F");
+            break;
+        case '#':
+            out += QLatin1String("%23");
+            break;
+        case '%':
+            out += QLatin1String("%25");
+            break;
+        case ' ':
+            out += QLatin1String("%20");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString uzantiVeya(const QString& uzanti) {
+    return uzanti.isEmpty() ? QStringLiteral("mp4") : uzanti;
+}
+
+} // namespace
+
+Xtream::Xtream(const QString& domain, const QString& username, const QString& password)
+    : m_taban(domain.endsWith(QLatin1Char('/')) ? domain : domain + QLatin1Char('/')), m_kullanici(username),
+      m_parola(password) {}
+
+QUrl Xtream::_adres(const Parametreler& parametreler) const {
+    Parametreler hepsi{{QStringLiteral("username"), m_kullanici}, {QStringLiteral("password"), m_parola}};
+    for (const auto& [ad, deger] : parametreler) {
+        const auto var =
+            std::find_if(hepsi.begin(), hepsi.end(), [&](const auto& p) { return p.first == ad; });
+        if (var != hepsi.end())
+            var->second = deger;
+        else
+            hepsi.append({ad, deger});
+    }
+    QByteArray sorgu;
+    for (const auto& [ad, deger] : hepsi) {
+        if (!sorgu.isEmpty()) sorgu += '&';
+        sorgu += QUrl::toPercentEncoding(ad) + '=' + QUrl::toPercentEncoding(deger);
+    }
+    QUrl url(m_taban + QStringLiteral("player_api.php"));
+    url.setQuery(QString::fromLatin1(sorgu), QUrl::StrictMode);
+    return url;
+}
+
+namespace {
+// Turns a transport failure or a status other than 200 into the request's failure.
+void denetle(const HttpResponse& cevap) {
+    switch (cevap.error) {
+    case HttpError::Timeout:
+        throw XtreamHatasi(XtreamHatasi::Tur::ZamanAsimi, XtreamHatasi::zamanAsimiMetni());
+    case HttpError::Network:
+        throw XtreamHatasi(XtreamHatasi::Tur::Ag, cevap.errorText);
+    case HttpError::None:
+        break;
+    }
+    if (cevap.status != 200)
+        throw XtreamHatasi(XtreamHatasi::Tur::Http, QStringLiteral("HTTP %1").arg(cevap.status));
+}
+
+Xtream::Parametreler eylem(const QString& action) {
+    return {{QStringLiteral("action"), action}};
+}
+
+Http* httpServisi() {
+    Http* http = platform().http;
+    if (!http) throw XtreamHatasi(XtreamHatasi::Tur::Ag, QStringLiteral("no HTTP service"));
+    return http;
+}
+} // namespace
+
+namespace {
+QCoro::Task<> cevabiBekle(QCoro::Task<HttpResponse> is, std::weak_ptr<XtreamIstegi> zayif) {
+    HttpResponse cevap = co_await std::move(is);
+    const std::shared_ptr<XtreamIstegi> istek = zayif.lock();
+    if (!istek || istek->tamam) co_return;
+    istek->cevap = std::move(cevap);
+    istek->tamam = true;
+    emit istek->bitti();
+}
+} // namespace
+
+QCoro::Task<QList<QByteArray>> Xtream::_api(Parametreler parametreler, int sn) const {
+    const QUrl url = _adres(parametreler);
+    const HttpHeaders basliklar = Panel::uaBaslik();
+    Http* http = httpServisi();
+    // Deleted later: the request may finish inside this object's own signal.
+    const std::shared_ptr<XtreamIstegi> istek(new XtreamIstegi, [](XtreamIstegi* i) { i->deleteLater(); });
+    const std::weak_ptr<XtreamIstegi> zayif = istek;
+    ChunkHandler parca = [zayif](QByteArrayView veri, qint64, qint64) {
+        if (const auto i = zayif.lock(); i && !i->tamam) i->parcalar.append(veri.toByteArray());
+    };
+    // Streamed, so that the body arrives in pieces; the whole answer must still come within `sn` seconds.
+    auto indirme = http->download(url, basliklar, sn * 1000, std::move(parca));
+    [[maybe_unused]] auto bekleme = cevabiBekle(std::move(indirme), zayif);
+    QPointer<Timer> sure = platform().clock->singleShot(sn * 1000, istek.get(), [i = istek.get()] {
+        if (i->tamam) return;
+        i->zamanAsimi = true;
+        i->tamam = true;
+        emit i->bitti();
+    });
+    if (!istek->tamam) co_await untilSignal(istek.get(), &XtreamIstegi::bitti);
+    if (sure) sure->stop();
+    if (istek->zamanAsimi) throw XtreamHatasi(XtreamHatasi::Tur::ZamanAsimi, XtreamHatasi::zamanAsimiMetni());
+    denetle(istek->cevap);
+    QList<QByteArray> govde = std::move(istek->parcalar);
+    co_return govde;
+}
+
+QCoro::Task<QJsonObject> Xtream::hesap() const {
+    const Parametreler p;
+    QList<QByteArray> govde = co_await _api(p);
+    auto gelecek = cozum::arkaplanda(
+        [g = std::move(govde)]() mutable { return cozum::hesap(cozum::saglayiciGovdesi(std::move(g))); });
+    co_return co_await gelecek;
+}
+
+QCoro::Task<QList<Kategori>> Xtream::canliKategoriler() const {
+    const Parametreler p = eylem(QStringLiteral("get_live_categories"));
+    QList<QByteArray> govde = co_await _api(p, 30);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
+        return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
+    });
+    co_return co_await gelecek;
+}
+
+QCoro::Task<QList<Kanal>> Xtream::canliKanallar() const {
+    const Parametreler p = eylem(QStringLiteral("get_live_streams"));
+    QList<QByteArray> govde = co_await _api(p, 60);
+    auto gelecek = cozum::arkaplanda(
+        [g = std::move(govde)]() mutable { return cozum::kanallar(cozum::saglayiciGovdesi(std::move(g))); });
+    co_return co_await gelecek;
+}
+
+QCoro::Task<QList<Kategori>> Xtream::filmKategoriler() const {
+    const Parametreler p = eylem(QStringLiteral("get_vod_categories"));
+    QList<QByteArray> govde = co_await _api(p, 30);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
+        return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
+    });
+    co_return co_await gelecek;
+}
+
+QCoro::Task<QList<Kategori>> Xtream::diziKategoriler() const {
+    const Parametreler p = eylem(QStringLiteral("get_series_categories"));
+    QList<QByteArray> govde = co_await _api(p, 30);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
+        return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
+    });
+    co_return co_await gelecek;
+}
+
+QCoro::Task<QList<Afis>> Xtream::filmler() const {
+    const Parametreler p = eylem(QStringLiteral("get_vod_streams"));
+    QList<QByteArray> govde = co_await _api(p, 90);
+    auto gelecek = cozum::arkaplanda(
+        [g = std::move(govde)]() mutable { return cozum::filmler(cozum::saglayiciGovdesi(std::move(g))); });
+    co_return co_await gelecek;
+}
+
+QCoro::Task<QList<Afis>> Xtream::diziler() const {
+    const Parametreler p = eylem(QStringLiteral("get_series"));
+    QList<QByteArray> govde = co_await _api(p, 90);
+    auto gelecek = cozum::arkaplanda(
+        [g = std::move(govde)]() mutable { return cozum::diziler(cozum::saglayiciGovdesi(std::move(g))); });
+    co_return co_await gelecek;
+}
+
+QCoro::Task<QList<Afis>> Xtream::_afisler(QString action) const {
+    const bool dizi = action == QLatin1String("get_series");
+    try {
+        const Parametreler p = eylem(action);
+        QList<QByteArray> govde = co_await _api(p, 60);
+        auto gelecek = cozum::arkaplanda([g = std::move(govde), dizi]() mutable {
+            return cozum::sonAfisler(cozum::saglayiciGovdesi(std::move(g)), dizi);
+        });
+        co_return co_await gelecek;
+    } catch (...) {
+    }
+    co_return QList<Afis>{};
+}
+
+QCoro::Task<QList<Afis>> Xtream::sonFilmler() const {
+    return _afisler(QStringLiteral("get_vod_streams"));
+}
+
+QCoro::Task<QList<Afis>> Xtream::sonDiziler() const {
+    return _afisler(QStringLiteral("get_series"));
+}
+
+QCoro::Task<Bilgi> Xtream::filmBilgi(const QString& id) const {
+    const cozum::SureKaliplari kaliplar = cozum::SureKaliplari::simdiki();
+    Parametreler p = eylem(QStringLiteral("get_vod_info"));
+    p.append({QStringLiteral("vod_id"), id});
+    QList<QByteArray> govde = co_await _api(p, 30);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
+        return cozum::filmBilgi(cozum::saglayiciGovdesi(std::move(g)), kaliplar);
+    });
+    co_return co_await gelecek;
+}
+
+QCoro::Task<DiziBilgi> Xtream::diziBilgi(const QString& id) const {
+    const cozum::SureKaliplari kaliplar = cozum::SureKaliplari::simdiki();
+    Parametreler p = eylem(QStringLiteral("get_series_info"));
+    p.append({QStringLiteral("series_id"), id});
+    QList<QByteArray> govde = co_await _api(p, 45);
+    auto gelecek = cozum::arkaplanda([g = std::move(govde), kaliplar]() mutable {
+        return cozum::diziBilgi(cozum::saglayiciGovdesi(std::move(g)), kaliplar);
+    });
+    co_return co_await gelecek;
+}
+
+QCoro::Task<QList<Program>> Xtream::_epg(QString action, QString sid, int sn) const {
+    Parametreler p{{QStringLiteral("action"), action}, {QStringLiteral("stream_id"), sid}};
+    if (action == QLatin1String("get_short_epg")) p.append({QStringLiteral("limit"), QStringLiteral("3")});
+    try {
+        QList<QByteArray> govde = co_await _api(p, sn);
+        const QDateTime simdi = platform().clock->now();
+        auto gelecek = cozum::arkaplanda([g = std::move(govde), simdi]() mutable {
+            return cozum::epg(cozum::saglayiciGovdesi(std::move(g)), simdi);
+        });
+        co_return co_await gelecek;
+    } catch (...) {
+    }
+    co_return QList<Program>{};
+}
+
+namespace {
+void basaGoreSirala(QList<Program>& liste) {
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const Program& a, const Program& b) { return a.bas < b.bas; });
+}
+} // namespace
+
+QCoro::Task<QList<Program>> Xtream::kisaEpg(const QString& sid) const {
+    const Xtream x = *this;
+    const QString kimlik = sid;
+    const QString kisa = QStringLiteral("get_short_epg"), tablo = QStringLiteral("get_simple_data_table");
+    QList<Program> liste = co_await x._epg(kisa, kimlik, 10);
+    if (!liste.isEmpty()) co_return liste;
+    liste = co_await x._epg(tablo, kimlik, 20);
+    const QDateTime simdi = platform().clock->now();
+    liste.removeIf([&](const Program& p) { return !(p.son > simdi); });
+    basaGoreSirala(liste);
+    if (liste.size() > 3) liste.resize(3);
+    co_return liste;
+}
+
+QCoro::Task<QList<Program>> Xtream::tumEpg(const QString& sid) const {
+    const QString tablo = QStringLiteral("get_simple_data_table");
+    QList<Program> liste = co_await _epg(tablo, sid, 20);
+    basaGoreSirala(liste);
+    co_return liste;
+}
+
+QString Xtream::yayinAdresi(const Kanal& kanal, const QString& bicim) const {
+    return m_taban + QStringLiteral("live/") + yolParcasi(m_kullanici) + QLatin1Char('/') +
+           yolParcasi(m_parola) + QLatin1Char('/') + kanal.sid + QLatin1Char('.') + bicim;
+}
+
+QString Xtream::filmAdresi(const QString& id, const QString& uzanti) const {
+    return m_taban + QStringLiteral("movie/") + yolParcasi(m_kullanici) + QLatin1Char('/') +
+           yolParcasi(m_parola) + QLatin1Char('/') + id + QLatin1Char('.') + uzantiVeya(uzanti);
+}
+
+QString Xtream::bolumAdresi(const QString& id, const QString& uzanti) const {
+    return m_taban + QStringLiteral("series/") + yolParcasi(m_kullanici) + QLatin1Char('/') +
+           yolParcasi(m_parola) + QLatin1Char('/') + id + QLatin1Char('.') + uzantiVeya(uzanti);
+}
+
+QString Xtream::_puan(const QString& metin) {
+    return cozum::puan(metin);
+}
+
+QString Xtream::_sure(const QString& saniye, const QString& metin) {
+    return cozum::sure(saniye, metin, cozum::SureKaliplari::simdiki());
+}
+
+QString Xtream::_yil(const QString& metin) {
+    return cozum::yil(metin);
+}
+
+} // namespace corvalis

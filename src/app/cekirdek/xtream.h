@@ -1,0 +1,111 @@
+#pragma once
+
+#include "http.h"
+#include "kayitlar.h"
+
+#include <QCoroTask>
+#include <QException>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <utility>
+
+namespace corvalis {
+
+// Series details with the episodes by season (seasons ascending, episodes ascending within a season).
+struct DiziBilgi {
+    Bilgi bilgi;
+    QMap<int, QList<Bolum>> sezonlar;
+    bool operator==(const DiziBilgi&) const = default;
+};
+
+// A failed provider request. The text is what screens show (through dil): "HTTP " + status, the time-out
+// text, the format text or the transport's own description.
+class XtreamHatasi : public QException {
+public:
+    enum class Tur { Http, ZamanAsimi, Bicim, Ag, Hesap };
+    XtreamHatasi(Tur tur, QString mesaj) : m_tur(tur), m_mesaj(std::move(mesaj)), m_utf8(m_mesaj.toUtf8()) {}
+
+    Tur tur() const { return m_tur; }
+    const QString& mesaj() const { return m_mesaj; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+    void raise() const override { throw *this; }
+    XtreamHatasi* clone() const override { return new XtreamHatasi(*this); }
+
+    static QString zamanAsimiMetni() { return QStringLiteral("zaman aşımı"); }
+    static QString bicimMetni() { return QStringLiteral("geçersiz yanıt"); }
+
+private:
+    Tur m_tur;
+    QString m_mesaj;
+    QByteArray m_utf8;
+};
+
+// The state of one provider request while it runs (internal to Xtream).
+class XtreamIstegi : public QObject {
+    Q_OBJECT
+public:
+    bool tamam = false;
+    bool zamanAsimi = false;
+    HttpResponse cevap;
+    QList<QByteArray> parcalar; // the body as received, joined later on a worker
+signals:
+    void bitti();
+};
+
+// Client of the provider's Xtream Codes player API. A value: copies are cheap and every request keeps its own
+// copy of the three fields, so a client may go away while its requests run.
+class Xtream {
+public:
+    using Parametreler = QList<std::pair<QString, QString>>;
+
+    Xtream(const QString& domain, const QString& username, const QString& password);
+
+    const QString& taban() const { return m_taban; }
+    const QString& kullanici() const { return m_kullanici; }
+    const QString& parola() const { return m_parola; }
+
+    // Requests. Those that can fail throw XtreamHatasi.
+    QCoro::Task<QJsonObject> hesap() const;
+    QCoro::Task<QList<Kategori>> canliKategoriler() const;
+    QCoro::Task<QList<Kanal>> canliKanallar() const;
+    QCoro::Task<QList<Kategori>> filmKategoriler() const;
+    QCoro::Task<QList<Kategori>> diziKategoriler() const;
+    QCoro::Task<QList<Afis>> filmler() const;
+    QCoro::Task<QList<Afis>> diziler() const;
+    QCoro::Task<QList<Afis>> sonFilmler() const; // never fails
+    QCoro::Task<QList<Afis>> sonDiziler() const; // never fails
+    QCoro::Task<Bilgi> filmBilgi(const QString& id) const;
+    QCoro::Task<DiziBilgi> diziBilgi(const QString& id) const;
+    QCoro::Task<QList<Program>> kisaEpg(const QString& sid) const; // never fails
+    QCoro::Task<QList<Program>> tumEpg(const QString& sid) const;  // never fails
+
+    // Stream addresses.
+    QString yayinAdresi(const Kanal& kanal, const QString& bicim = QStringLiteral("ts")) const;
+    QString filmAdresi(const QString& id, const QString& uzanti) const;
+    QString bolumAdresi(const QString& id, const QString& uzanti) const;
+
+    // The request address of the given parameters (username and password first; a later parameter of the
+    // same name replaces the earlier one).
+    QUrl _adres(const Parametreler& parametreler) const;
+    // Sends the request and returns the body of a 200 answer in the pieces it arrived in (so the UI thread
+    // never copies a 100 MB answer in one go); throws XtreamHatasi otherwise.
+    QCoro::Task<QList<QByteArray>> _api(Parametreler parametreler, int sn = 30) const;
+    QCoro::Task<QList<Program>> _epg(QString action, QString sid, int sn = 10) const;
+    QCoro::Task<QList<Afis>> _afisler(QString action) const;
+
+    static QString _puan(const QString& metin);
+    static QString _sure(const QString& saniye, const QString& metin);
+    static QString _yil(const QString& metin);
+
+private:
+    QString m_taban;
+    QString m_kullanici;
+    QString m_parola;
+};
+
+} // namespace corvalis
+
+Q_DECLARE_METATYPE(corvalis::DiziBilgi)

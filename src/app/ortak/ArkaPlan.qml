@@ -1,0 +1,22 @@
+import QtQuick
+
+// The screen background: black with the background picture covering the area; the content goes on top.
+Rectangle {
+    id: arka
+    default property alias govde: icerik.data
+    color: "black"
+
+    Image {
+        anchors.fill: parent
+        source: "qrc:/qt/qml/Corvalis/assets/img/bg.jpg"
+        fillMode: Image.PreserveAspectCrop
+        horizontalAlignment: Image.AlignHCenter
+        verticalAlignment: Image.AlignVCenter
+        smooth: true
+    }
+
+    Item {
+        id: icerik
+        anchors.fill: parent
+    }
+}

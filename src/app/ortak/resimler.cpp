@@ -1,0 +1,297 @@
+#include "resimler.h"
+
+#include "clock.h"
+#include "http.h"
+#include "platformaccess.h"
+#include "services.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPointer>
+#include <QSaveFile>
+#include <QtConcurrent>
+
+namespace corvalis {
+
+namespace {
+
+constexpr int kIndirmeSuresi = 20000;
+// The stored pictures are kept under this size; the least recently shown go first.
+constexpr qint64 kDiskSiniri = 512ll * 1024 * 1024;
+
+QImage coz(const QByteArray& veri, QSize istenen) {
+    QBuffer tampon;
+    tampon.setData(veri);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader okuyucu(&tampon);
+    const QSize asil = okuyucu.size();
+    if (asil.isValid() && (istenen.width() > 0 || istenen.height() > 0)) {
+        QSize hedef = asil;
+        if (istenen.width() > 0 && istenen.height() > 0)
+            hedef = asil.scaled(istenen, Qt::KeepAspectRatio);
+        else if (istenen.width() > 0)
+            hedef =
+                QSize(istenen.width(), qMax(1, int(qint64(asil.height()) * istenen.width() / asil.width())));
+        else
+            hedef = QSize(qMax(1, int(qint64(asil.width()) * istenen.height() / asil.height())),
+                          istenen.height());
+        // Never enlarge: the view scales up itself.
+        if (hedef.width() < asil.width()) okuyucu.setScaledSize(hedef);
+    }
+    return okuyucu.read();
+}
+
+QImage diskten(const QString& yol, QSize boyut, const QDateTime& simdi) {
+    QFile f(yol);
+    if (yol.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    QImage r = coz(f.readAll(), boyut);
+    // The file's time records when it was last shown, for the pruning below.
+    if (!r.isNull() && simdi.isValid()) f.setFileTime(simdi, QFileDevice::FileModificationTime);
+    return r;
+}
+
+} // namespace
+
+void Resimler::buda(const QString& klasor, qint64 sinir) {
+    const QFileInfoList dosyalar = QDir(klasor).entryInfoList(QDir::Files, QDir::Time); // newest first
+    qint64 toplam = 0;
+    for (const QFileInfo& d : dosyalar) {
+        toplam += d.size();
+        if (toplam > sinir) QFile::remove(d.absoluteFilePath());
+    }
+}
+
+namespace {
+
+// Only a picture that decodes is kept, and none that was fetched before a clearing.
+QImage cozVeSakla(const QByteArray& veri, QSize boyut, const QString& yol, int nesil,
+                  const std::atomic<int>* guncelNesil) {
+    QImage r = coz(veri, boyut);
+    if (!r.isNull() && !yol.isEmpty() && nesil == guncelNesil->load()) {
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        QSaveFile f(yol);
+        if (f.open(QIODevice::WriteOnly) && f.write(veri) == veri.size()) f.commit();
+    }
+    return r;
+}
+
+} // namespace
+
+// One request of the image provider. The provider's response may be destroyed (cancelled) on its own thread
+// while the load goes on; the response detaches itself under the lock.
+struct Resimler::Istek {
+    QString adres;
+    QSize boyut;
+    QMutex kilit;
+    QQuickImageResponse* yanit = nullptr;
+    QImage resim;
+    QString hata;
+    bool iptal = false;
+
+    void bitir(const QImage& r, const QString& h) {
+        QMutexLocker l(&kilit);
+        resim = r;
+        hata = h;
+        if (yanit) QMetaObject::invokeMethod(yanit, &QQuickImageResponse::finished, Qt::QueuedConnection);
+    }
+    // The view no longer waits for it (the item went away, e.g. scrolled out of a grid).
+    bool birakildi() {
+        QMutexLocker l(&kilit);
+        return yanit == nullptr || iptal;
+    }
+};
+
+namespace {
+
+class ResimYaniti : public QQuickImageResponse {
+public:
+    explicit ResimYaniti(std::shared_ptr<Resimler::Istek> istek) : m_istek(std::move(istek)) {
+        QMutexLocker l(&m_istek->kilit);
+        m_istek->yanit = this;
+    }
+    ~ResimYaniti() override {
+        QMutexLocker l(&m_istek->kilit);
+        m_istek->yanit = nullptr;
+    }
+    QQuickTextureFactory* textureFactory() const override {
+        QMutexLocker l(&m_istek->kilit);
+        return m_istek->resim.isNull() ? nullptr
+                                       : QQuickTextureFactory::textureFactoryForImage(m_istek->resim);
+    }
+    void cancel() override {
+        QMutexLocker l(&m_istek->kilit);
+        m_istek->iptal = true;
+    }
+    QString errorString() const override {
+        QMutexLocker l(&m_istek->kilit);
+        return m_istek->hata;
+    }
+
+private:
+    std::shared_ptr<Resimler::Istek> m_istek;
+};
+
+} // namespace
+
+Resimler& Resimler::ornek() {
+    static Resimler* r = [] {
+        auto* y = new Resimler;
+        // The HTTP service and the loads run on the UI thread, whichever thread asked first.
+        if (QCoreApplication::instance()) y->moveToThread(QCoreApplication::instance()->thread());
+        return y;
+    }();
+    return *r;
+}
+
+Resimler* Resimler::create(QQmlEngine* motor, QJSEngine*) {
+    QJSEngine::setObjectOwnership(&ornek(), QJSEngine::CppOwnership);
+    motoraKur(motor);
+    return &ornek();
+}
+
+void Resimler::motoraKur(QQmlEngine* motor) {
+    if (motor && !motor->imageProvider(QLatin1String(saglayiciAdi)))
+        motor->addImageProvider(QLatin1String(saglayiciAdi), new ResimSaglayici);
+}
+
+bool Resimler::yuklenebilir(const QString& adres) {
+    return adres.startsWith(QLatin1String("http"));
+}
+
+QUrl Resimler::kaynak(const QString& adres) const {
+    if (!yuklenebilir(adres)) return {};
+    // The address travels encoded, so no part of it is read as a path; the generation keeps the views' own
+    // pixmap cache from answering for a picture that was cleared.
+    const QByteArray kod =
+        adres.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    return QUrl(QStringLiteral("image://%1/%2/%3")
+                    .arg(QLatin1String(saglayiciAdi))
+                    .arg(m_nesil.load())
+                    .arg(QString::fromLatin1(kod)));
+}
+
+QString Resimler::klasor() const {
+    const Paths* yollar = platform().paths;
+    return yollar ? yollar->applicationData() + QStringLiteral("/resimler") : QString();
+}
+
+QString Resimler::dosyaAdi(const QString& adres) {
+    return QString::fromLatin1(QCryptographicHash::hash(adres.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString Resimler::dosyaYolu(const QString& adres) const {
+    const QString k = klasor();
+    return k.isEmpty() ? QString() : k + QLatin1Char('/') + dosyaAdi(adres);
+}
+
+QString Resimler::bellekAnahtari(const QString& adres, QSize boyut) const {
+    return QStringLiteral("%1x%2 ").arg(boyut.width()).arg(boyut.height()) + adres;
+}
+
+void Resimler::bellegeKoy(const QString& anahtar, const QImage& resim, int nesil) {
+    QMutexLocker l(&m_kilit);
+    if (nesil != m_nesil.load()) return;
+    m_bellek.insert(anahtar, new QImage(resim), qMax<qsizetype>(1, resim.sizeInBytes()));
+}
+
+void Resimler::temizle() {
+    {
+        QMutexLocker l(&m_kilit);
+        ++m_nesil;
+        m_bellek.clear();
+    }
+    const QString k = klasor();
+    if (!k.isEmpty()) QDir(k).removeRecursively();
+}
+
+void Resimler::bellegiBosalt() {
+    QMutexLocker l(&m_kilit);
+    m_bellek.clear();
+}
+
+void Resimler::iste(std::shared_ptr<Istek> istek) {
+    if (!yuklenebilir(istek->adres)) {
+        istek->bitir({}, QStringLiteral("not an http address"));
+        return;
+    }
+    int nesil;
+    {
+        QMutexLocker l(&m_kilit);
+        nesil = m_nesil.load();
+        if (const QImage* r = m_bellek.object(bellekAnahtari(istek->adres, istek->boyut))) {
+            const QImage kopya = *r;
+            l.unlock();
+            istek->bitir(kopya, {});
+            return;
+        }
+    }
+    // The HTTP service lives on the UI thread.
+    QMetaObject::invokeMethod(
+        this, [this, istek, nesil] { yukle(istek, nesil); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> Resimler::yukle(std::shared_ptr<Istek> istek, int nesil) {
+    const QString yol = dosyaYolu(istek->adres);
+    const QSize boyut = istek->boyut;
+    const QString anahtar = bellekAnahtari(istek->adres, boyut);
+
+    // A stored copy, read and decoded on a worker.
+    if (!m_budandi && !klasor().isEmpty()) {
+        m_budandi = true;
+        QtConcurrent::run(&Resimler::buda, klasor(), kDiskSiniri);
+    }
+    const QDateTime simdi = platform().clock ? platform().clock->now() : QDateTime();
+    QFuture<QImage> okuma = QtConcurrent::run(&diskten, yol, boyut, simdi);
+    const QImage saklanan = co_await okuma;
+    if (!saklanan.isNull()) {
+        bellegeKoy(anahtar, saklanan, nesil);
+        istek->bitir(saklanan, {});
+        co_return;
+    }
+
+    // Nobody waits any more: no fetch. A later display asks again.
+    if (istek->birakildi()) co_return;
+    Http* http = platform().http;
+    if (!http) {
+        istek->bitir({}, QStringLiteral("no HTTP service"));
+        co_return;
+    }
+    QPointer<Resimler> self(this);
+    const HttpResponse cevap = co_await http->get(QUrl(istek->adres), {}, kIndirmeSuresi);
+    if (!self) co_return;
+    if (!cevap.ok() || cevap.body.isEmpty()) {
+        istek->bitir({}, cevap.status ? QStringLiteral("HTTP %1").arg(cevap.status) : cevap.errorText);
+        co_return;
+    }
+    QFuture<QImage> cozme = QtConcurrent::run(&cozVeSakla, cevap.body, boyut, yol, nesil, &m_nesil);
+    const QImage resim = co_await cozme;
+    if (!self) co_return;
+    if (resim.isNull()) {
+        istek->bitir({}, QStringLiteral("undecodable picture"));
+        co_return;
+    }
+    bellegeKoy(anahtar, resim, nesil);
+    istek->bitir(resim, {});
+}
+
+void resimOnbellegiTemizle() {
+    Resimler::ornek().temizle();
+}
+
+QQuickImageResponse* ResimSaglayici::requestImageResponse(const QString& id, const QSize& requestedSize) {
+    auto istek = std::make_shared<Resimler::Istek>();
+    const qsizetype bolme = id.indexOf(QLatin1Char('/'));
+    istek->adres = QString::fromUtf8(
+        QByteArray::fromBase64(id.mid(bolme + 1).toLatin1(), QByteArray::Base64UrlEncoding));
+    istek->boyut = requestedSize;
+    auto* yanit = new ResimYaniti(istek);
+    Resimler::ornek().iste(istek);
+    return yanit;
+}
+
+} // namespace corvalis

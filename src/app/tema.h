@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QString>
+#include <memory>
+
+namespace corvalis {
+
+class Timer;
+
+// A timer of the current clock service, owned by that clock (so it goes with the clock); reused while the
+// clock stays the same.
+Timer* saatZamanlayicisi(QPointer<Timer>& zamanlayici, bool tekSefer);
+
+// The application theme: dark on black, one accent colour, the "Tavrik" font family. Views read it through
+// the QML singleton Tema; a change of colours moves to the new ones over temaGecisi ms (driven by the clock
+// service).
+class Tema : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool koyu READ koyu CONSTANT)
+    Q_PROPERTY(QString yaziAilesi READ yaziAilesi CONSTANT)
+    Q_PROPERTY(QColor arkaPlan READ arkaPlan NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor vurgu READ vurgu NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor ikincil READ ikincil NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor secimBas READ secimBas NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor secimSon READ secimSon NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor baslik READ baslik NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor yuzey READ yuzey NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor menu READ menu NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor metin READ metin NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor soluk READ soluk NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor yildiz READ yildiz NOTIFY renklerDegisti)
+    Q_PROPERTY(int menuYaziBoyutu READ menuYaziBoyutu CONSTANT)
+    Q_PROPERTY(int ipucuGecikmesi READ ipucuGecikmesi CONSTANT)
+    Q_PROPERTY(int bildirimSuresi READ bildirimSuresi CONSTANT)
+    Q_PROPERTY(int temaGecisi READ temaGecisi CONSTANT)
+    Q_PROPERTY(int isikGecisi READ isikGecisi CONSTANT)
+    Q_PROPERTY(int kartGecisi READ kartGecisi CONSTANT)
+
+public:
+    struct Renkler {
+        QColor arkaPlan; // screen background
+        QColor vurgu;    // accent: primary buttons, progress bars, lit controls
+        QColor ikincil;  // secondary colour (the accent as well)
+        QColor secimBas; // selection gradient, left: a deep shade of the accent
+        QColor secimSon; // selection gradient, right: a dark shade of the accent
+        QColor baslik;   // cyan headings
+        QColor yuzey;    // cards, dialogs, notices
+        QColor menu;     // pop-up menus and tooltips
+        QColor metin;
+        QColor soluk;  // secondary texts
+        QColor yildiz; // the rating star
+        bool operator==(const Renkler&) const = default;
+    };
+
+    static Tema& ornek();
+    static Tema* create(QQmlEngine*, QJSEngine*);
+    static Renkler koyuRenkler();
+
+    bool koyu() const { return true; }
+    QString yaziAilesi() const { return QStringLiteral("Tavrik"); }
+    QColor arkaPlan() const { return m_renkler.arkaPlan; }
+    QColor vurgu() const { return m_renkler.vurgu; }
+    QColor ikincil() const { return m_renkler.ikincil; }
+    QColor secimBas() const { return m_renkler.secimBas; }
+    QColor secimSon() const { return m_renkler.secimSon; }
+    QColor baslik() const { return m_renkler.baslik; }
+    QColor yuzey() const { return m_renkler.yuzey; }
+    QColor menu() const { return m_renkler.menu; }
+    QColor metin() const { return m_renkler.metin; }
+    QColor soluk() const { return m_renkler.soluk; }
+    QColor yildiz() const { return m_renkler.yildiz; }
+    int menuYaziBoyutu() const { return 15; }
+    int ipucuGecikmesi() const { return 600; }
+    int bildirimSuresi() const { return 1800; }
+    int temaGecisi() const { return 200; }
+    int isikGecisi() const { return 120; }
+    int kartGecisi() const { return 140; }
+
+    const Renkler& renkler() const { return m_renkler; }
+    const Renkler& hedef() const { return m_hedef; }
+    // Moves the colours to new ones over temaGecisi ms; without a clock at once.
+    void uygula(const Renkler& yeni);
+
+signals:
+    void renklerDegisti();
+
+private:
+    Tema();
+    void adim();
+
+    Renkler m_renkler;
+    Renkler m_baslangic;
+    Renkler m_hedef;
+    qint64 m_gecisBasi = 0;
+    QPointer<Timer> m_zamanlayici;
+};
+
+// The application theme.
+Tema& tema();
+
+// Loads the bundled "Tavrik" font family, makes it the application font and installs the Basic controls style
+// with the theme's palette. Run once before the first view is created. Returns the family names loaded.
+QStringList temaKur();
+
+// The floating notice at the bottom of the window: one at a time, shown for bildirimSuresi ms. The root
+// application draws it over every screen.
+class Bildirim : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString metin READ metin NOTIFY degisti)
+    Q_PROPERTY(bool gorunur READ gorunur NOTIFY degisti)
+    Q_PROPERTY(int sira READ sira NOTIFY degisti)
+
+public:
+    static Bildirim& ornek();
+    static Bildirim* create(QQmlEngine*, QJSEngine*);
+
+    QString metin() const { return m_metin; }
+    bool gorunur() const { return m_gorunur; }
+    // Counts the notices shown; a new value tells the view to restart its entrance at once.
+    int sira() const { return m_sira; }
+
+    // Shows a notice for the screen that baglam belongs to (a screen controller or an item of its view);
+    // nothing when that screen is no longer shown.
+    Q_INVOKABLE void bildir(QObject* baglam, const QString& metin);
+    // Shows a notice for the application as a whole.
+    Q_INVOKABLE void bildir(const QString& metin);
+
+signals:
+    void degisti();
+
+private:
+    Bildirim() = default;
+    void gizle();
+
+    QString m_metin;
+    bool m_gorunur = false;
+    int m_sira = 0;
+    QPointer<Timer> m_zamanlayici;
+};
+
+void bildir(QObject* baglam, const QString& metin);
+void bildir(const QString& metin);
+
+// True when baglam (a screen controller or an item of a view) still belongs to a shown screen.
+bool baglamGosteriliyor(QObject* baglam);
+
+} // namespace corvalis

@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Corvalis
+
+// A pop-up menu in the theme: dark grey, 15-point text, the selection gradient on the current entry.
+T.Menu {
+    id: menu
+    padding: 6
+    font.family: Tema.yaziAilesi
+    font.pixelSize: Tema.menuYaziBoyutu
+    delegate: TemaMenuOgesi {}
+
+    background: Rectangle {
+        implicitWidth: 220
+        color: Tema.menu
+        radius: 8
+        border.color: Qt.rgba(1, 1, 1, 0.07)
+    }
+}
