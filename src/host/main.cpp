@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "desktopservices.h"
 #include "http.h"
+#include "mpvplayer.h"
 #include "preferences.h"
 #include "qtwindowmanager.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     corvalis::StandardPaths paths;
     corvalis::ScreenDisplayInfo display;
     corvalis::StaticPackageInfo package;
+    corvalis::MpvPlayerFactory players(&wakeLock);
 
     corvalis::Platform services;
     services.clock = &clock;
@@ -42,6 +44,7 @@ int main(int argc, char* argv[]) {
     services.paths = &paths;
     services.display = &display;
     services.package = &package;
+    services.players = &players;
 
     corvalis::baslat(services, window);
     const int result = app.exec();

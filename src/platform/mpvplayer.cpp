@@ -1,0 +1,585 @@
+#include "mpvplayer.h"
+
+#include "awaitsignal.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QThreadPool>
+#include <QUrl>
+#include <mpv/client.h>
+
+Q_LOGGING_CATEGORY(lcPlayer, "corvalis.player", QtInfoMsg)
+
+namespace corvalis {
+
+namespace {
+
+// Observed properties, by reply id.
+enum Observed : quint64 {
+    TimePos = 1,
+    Duration,
+    Pause,
+    IdleActive,
+    PausedForCache,
+    EofReached,
+    TrackList,
+    Volume,
+    Aid,
+    Sid,
+    SubText,
+    VideoW,
+    VideoH,
+    VideoDw,
+    VideoDh,
+};
+
+std::atomic<int> g_liveCores{0};
+
+QThreadPool& teardownPool() {
+    // Destroyed at exit, which waits for every core still shutting down.
+    static QThreadPool pool;
+    return pool;
+}
+
+MpvCore makeCore() {
+    mpv_handle* h = mpv_create();
+    if (!h) return {};
+    ++g_liveCores;
+    return MpvCore(h, [](mpv_handle* handle) {
+        // Shutting a core down can wait on network reads; never on the UI thread.
+        teardownPool().start([handle] {
+            mpv_terminate_destroy(handle);
+            --g_liveCores;
+        });
+    });
+}
+
+QString escapeListItem(QString s) {
+    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    s.replace(QLatin1Char(','), QStringLiteral("\\,"));
+    return s;
+}
+
+QString nodeString(const mpv_node& node) {
+    switch (node.format) {
+    case MPV_FORMAT_STRING:
+        return QString::fromUtf8(node.u.string);
+    case MPV_FORMAT_INT64:
+        return QString::number(node.u.int64);
+    case MPV_FORMAT_DOUBLE:
+        return QString::number(node.u.double_);
+    case MPV_FORMAT_FLAG:
+        return node.u.flag ? QStringLiteral("yes") : QStringLiteral("no");
+    default:
+        return {};
+    }
+}
+
+QList<PlayerTrack> parseTracks(const mpv_node& node) {
+    QList<PlayerTrack> tracks;
+    if (node.format != MPV_FORMAT_NODE_ARRAY) return tracks;
+    for (int i = 0; i < node.u.list->num; ++i) {
+        const mpv_node& item = node.u.list->values[i];
+        if (item.format != MPV_FORMAT_NODE_MAP) continue;
+        PlayerTrack t;
+        for (int k = 0; k < item.u.list->num; ++k) {
+            const QByteArray key = item.u.list->keys[k];
+            const mpv_node& v = item.u.list->values[k];
+            if (key == "id")
+                t.id = nodeString(v);
+            else if (key == "type")
+                t.type = nodeString(v);
+            else if (key == "title")
+                t.title = nodeString(v);
+            else if (key == "lang")
+                t.language = nodeString(v);
+            else if (key == "codec")
+                t.codec = nodeString(v);
+        }
+        tracks.append(t);
+    }
+    return tracks;
+}
+
+QList<PlayerTrack> withPseudo(const QList<PlayerTrack>& all, const QString& type) {
+    QList<PlayerTrack> out{{QStringLiteral("auto"), type, {}, {}, {}},
+                           {QStringLiteral("no"), type, {}, {}, {}}};
+    for (const auto& t : all)
+        if (t.type == type) out.append(t);
+    return out;
+}
+
+} // namespace
+
+QString redactSecrets(QString text, const QStringList& secrets) {
+    static const QRegularExpression userInfo(QStringLiteral("(\\b[a-zA-Z][a-zA-Z0-9+.-]*://)[^/@\\s]+@"));
+    text.replace(userInfo, QStringLiteral("\\1***@"));
+    for (const QString& secret : secrets) {
+        if (secret.isEmpty()) continue;
+        text.replace(secret, QStringLiteral("***"));
+        // Addresses carry the secret percent-encoded as well.
+        const QString encoded = QString::fromUtf8(QUrl::toPercentEncoding(secret));
+        if (encoded != secret) text.replace(encoded, QStringLiteral("***"), Qt::CaseInsensitive);
+    }
+    return text;
+}
+
+bool waitForMpvTeardown(int ms) {
+    return teardownPool().waitForDone(ms) && g_liveCores == 0;
+}
+int liveMpvCores() {
+    return g_liveCores;
+}
+
+// One pending asynchronous engine request; awaited through its finished() signal. Deleted with the player,
+// which resumes its awaiter with a failure.
+class MpvReply : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    int error = 0;
+    std::optional<QString> value;
+signals:
+    void finished();
+};
+
+MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* parent)
+    : Player(parent), m_config(config), m_wakeLock(wakeLock) {
+    m_core = makeCore();
+    if (!m_core) {
+        qCWarning(lcPlayer) << "mpv_create failed";
+        return;
+    }
+    mpv_handle* h = m_core.get();
+    auto opt = [h](const char* name, const QString& value) {
+        const int err = mpv_set_option_string(h, name, value.toUtf8().constData());
+        if (err < 0)
+            qCDebug(lcPlayer) << "option" << name << value
+                              << mpv_error_string(err); // unknown to older engines
+    };
+    // A libmpv video output cannot start before the surface has a render context; the surface switches to it.
+    const QString vo =
+        config.videoOutput == QLatin1String("libmpv") ? QStringLiteral("null") : config.videoOutput;
+    const QString cache = QString::number(config.cacheBytes);
+    opt("idle", QStringLiteral("yes"));
+    opt("pause", QStringLiteral("yes"));
+    opt("keep-open", QStringLiteral("yes"));
+    opt("audio-display", QStringLiteral("no"));
+    opt("network-timeout", QStringLiteral("5"));
+    opt("cache", QStringLiteral("yes"));
+    opt("cache-on-disk", QStringLiteral("yes"));
+    // The engine has no cache directory of its own when embedded; its cache files are unlinked at once.
+    opt("cache-dir", QDir::tempPath());
+    opt("hr-seek", QStringLiteral("yes"));
+    opt("hr-seek-framedrop", QStringLiteral("no"));
+    opt("subs-fallback", QStringLiteral("yes"));
+    opt("subs-with-matching-audio", QStringLiteral("yes"));
+    opt("osc", QStringLiteral("no"));
+    opt("osd-level", QStringLiteral("0"));
+    opt("title", config.title);
+    opt("demuxer-max-bytes", cache);
+    opt("demuxer-max-back-bytes", cache);
+    opt("vo", vo);
+    opt("demuxer-lavf-o", QStringLiteral("seg_max_retry=5,strict=experimental,allowed_extensions=ALL,"
+                                         "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]"));
+    opt("sub-ass", QStringLiteral("no"));
+    opt("sub-visibility", QStringLiteral("no"));
+    opt("secondary-sub-visibility", QStringLiteral("no"));
+    // Tests and benchmarks run without a sound device.
+    const QByteArray ao = qgetenv("CORVALIS_MPV_AO");
+    if (!ao.isEmpty()) opt("ao", QString::fromUtf8(ao));
+    if (mpv_initialize(h) < 0) {
+        qCWarning(lcPlayer) << "mpv_initialize failed";
+        m_core.reset();
+        return;
+    }
+    mpv_request_log_messages(
+        h, qEnvironmentVariableIsSet("CORVALIS_MPV_LOG") ? "v" : config.logLevel.toUtf8().constData());
+    mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, Pause, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, IdleActive, "idle-active", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, TrackList, "track-list", MPV_FORMAT_NODE);
+    mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, Aid, "aid", MPV_FORMAT_STRING);
+    mpv_observe_property(h, Sid, "sid", MPV_FORMAT_STRING);
+    mpv_observe_property(h, SubText, "sub-text", MPV_FORMAT_STRING);
+    mpv_observe_property(h, VideoW, "video-params/w", MPV_FORMAT_INT64);
+    mpv_observe_property(h, VideoH, "video-params/h", MPV_FORMAT_INT64);
+    mpv_observe_property(h, VideoDw, "video-params/dw", MPV_FORMAT_INT64);
+    mpv_observe_property(h, VideoDh, "video-params/dh", MPV_FORMAT_INT64);
+    // Runs on an engine thread: it only queues a drain on the UI thread, calling no engine function.
+    mpv_set_wakeup_callback(
+        h,
+        [](void* ctx) {
+            auto* self = static_cast<MpvPlayer*>(ctx);
+            if (!self->m_drainQueued->exchange(true))
+                QMetaObject::invokeMethod(self, &MpvPlayer::drain, Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvPlayer::~MpvPlayer() {
+    release();
+}
+
+void MpvPlayer::release() {
+    if (!m_core) return;
+    mpv_handle* h = m_core.get();
+    // After this returns no wakeup callback runs any more (the engine calls it under the same lock).
+    mpv_set_wakeup_callback(h, nullptr, nullptr);
+    const char* stopCmd[] = {"stop", nullptr};
+    mpv_command_async(h, 0, stopCmd);
+    m_core.reset();
+    const auto pending = m_replies;
+    m_replies.clear();
+    for (const auto& reply : pending)
+        delete reply.data();
+    if (m_playing) {
+        m_playing = false;
+        emit playingChanged(false);
+    }
+}
+
+void MpvPlayer::drain() {
+    m_drainQueued->store(false);
+    QPointer<MpvPlayer> self(this);
+    while (self && m_core) {
+        mpv_event* event = mpv_wait_event(m_core.get(), 0);
+        if (event->event_id == MPV_EVENT_NONE) break;
+        handle(*event);
+    }
+}
+
+void MpvPlayer::handle(const mpv_event& event) {
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE:
+        handleProperty(event.reply_userdata, *static_cast<mpv_event_property*>(event.data));
+        break;
+    case MPV_EVENT_LOG_MESSAGE:
+        handleLog(*static_cast<mpv_event_log_message*>(event.data));
+        break;
+    case MPV_EVENT_START_FILE:
+        m_loading = true;
+        updateDerived();
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+    case MPV_EVENT_END_FILE:
+        m_loading = false;
+        updateDerived();
+        break;
+    case MPV_EVENT_SHUTDOWN:
+        release();
+        break;
+    case MPV_EVENT_GET_PROPERTY_REPLY:
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+    case MPV_EVENT_COMMAND_REPLY: {
+        QPointer<MpvReply> reply = m_replies.take(event.reply_userdata);
+        if (!reply) break;
+        reply->error = event.error;
+        if (event.event_id == MPV_EVENT_GET_PROPERTY_REPLY && event.error >= 0) {
+            const auto* prop = static_cast<mpv_event_property*>(event.data);
+            if (prop->format == MPV_FORMAT_STRING && prop->data)
+                reply->value = QString::fromUtf8(*static_cast<char**>(prop->data));
+        }
+        emit reply->finished();
+        delete reply.data();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MpvPlayer::handleProperty(quint64 id, const mpv_event_property& p) {
+    const bool has = p.format != MPV_FORMAT_NONE && p.data;
+    auto flag = [&] { return has && p.format == MPV_FORMAT_FLAG && *static_cast<int*>(p.data) != 0; };
+    auto real = [&] { return has && p.format == MPV_FORMAT_DOUBLE ? *static_cast<double*>(p.data) : 0.0; };
+    auto integer = [&] {
+        return has && p.format == MPV_FORMAT_INT64 ? int(*static_cast<int64_t*>(p.data)) : 0;
+    };
+    auto text = [&] {
+        return has && p.format == MPV_FORMAT_STRING ? QString::fromUtf8(*static_cast<char**>(p.data))
+                                                    : QString();
+    };
+    switch (id) {
+    case TimePos: {
+        m_position = std::max(0.0, real());
+        if (m_position < m_emittedPosition || m_position - m_emittedPosition >= 0.25) {
+            if (m_position != m_emittedPosition) {
+                m_emittedPosition = m_position;
+                emit positionChanged(m_position);
+            }
+        }
+        break;
+    }
+    case Duration: {
+        const double d = std::max(0.0, real());
+        if (d != m_duration) {
+            m_duration = d;
+            emit durationChanged(d);
+        }
+        break;
+    }
+    case Pause:
+        m_pause = flag();
+        updateDerived();
+        break;
+    case IdleActive:
+        m_idle = flag();
+        updateDerived();
+        break;
+    case PausedForCache:
+        m_pausedForCache = flag();
+        updateDerived();
+        break;
+    case EofReached: {
+        const bool eof = flag();
+        if (eof != m_eof) {
+            m_eof = eof;
+            emit completedChanged(eof);
+        }
+        break;
+    }
+    case TrackList:
+        m_tracks = has && p.format == MPV_FORMAT_NODE ? parseTracks(*static_cast<mpv_node*>(p.data))
+                                                      : QList<PlayerTrack>{};
+        emit tracksChanged();
+        break;
+    case Volume: {
+        const double v = real();
+        if (has && v != m_volume) {
+            m_volume = v;
+            emit volumeChanged(v);
+        }
+        break;
+    }
+    case Aid:
+    case Sid: {
+        QString v = has ? text() : QStringLiteral("no");
+        if (v.isEmpty() || v == QLatin1String("false")) v = QStringLiteral("no");
+        QString& target = id == Aid ? m_aid : m_sid;
+        if (v != target) {
+            target = v;
+            emit tracksChanged();
+        }
+        break;
+    }
+    case SubText: {
+        const QString t = text();
+        if (t != m_subText) {
+            m_subText = t;
+            emit subtitleTextChanged(t);
+        }
+        break;
+    }
+    case VideoW:
+    case VideoH: {
+        int& target = id == VideoW ? m_videoWidth : m_videoHeight;
+        const int v = integer();
+        if (v != target) {
+            target = v;
+            emit videoSizeChanged();
+        }
+        break;
+    }
+    case VideoDw:
+    case VideoDh: {
+        int& target = id == VideoDw ? m_displayWidth : m_displayHeight;
+        const int v = integer();
+        if (v != target) {
+            target = v;
+            emit displaySizeChanged();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MpvPlayer::handleLog(const mpv_event_log_message& m) {
+    const QString prefix = QString::fromUtf8(m.prefix);
+    const QString text = redactSecrets(QString::fromUtf8(m.text).trimmed(), m_config.secrets);
+    if (m_log.size() >= 400) m_log.removeFirst();
+    m_log.append(prefix + QStringLiteral(": ") + text);
+    if (m.log_level > MPV_LOG_LEVEL_ERROR) return;
+    static const QStringList prefixes{QStringLiteral("file"), QStringLiteral("vd"), QStringLiteral("ad"),
+                                      QStringLiteral("cplayer"), QStringLiteral("stream")};
+    if (prefixes.contains(prefix) ||
+        (prefix == QLatin1String("ffmpeg") && text.startsWith(QLatin1String("tcp:"))))
+        emit errorOccurred(text);
+}
+
+void MpvPlayer::updateDerived() {
+    const bool playing = m_core && !m_pause && !m_idle;
+    const bool buffering = m_core && (m_loading || m_pausedForCache);
+    const bool playingChanged_ = playing != m_playing, bufferingChanged_ = buffering != m_buffering;
+    m_playing = playing;
+    m_buffering = buffering;
+    // A handler may delete the player.
+    QPointer<MpvPlayer> self(this);
+    if (playingChanged_) emit playingChanged(playing);
+    if (self && bufferingChanged_) emit bufferingChanged(buffering);
+}
+
+MpvReply* MpvPlayer::newReply() {
+    auto* reply = new MpvReply(this);
+    m_replies.insert(m_nextReply, reply);
+    return reply;
+}
+
+void MpvPlayer::command(const QStringList& args) {
+    if (!m_core) return;
+    QList<QByteArray> utf8;
+    std::vector<const char*> argv;
+    for (const auto& a : args)
+        utf8.append(a.toUtf8());
+    for (const auto& a : utf8)
+        argv.push_back(a.constData());
+    argv.push_back(nullptr);
+    mpv_command_async(m_core.get(), 0, argv.data());
+}
+
+void MpvPlayer::setString(const char* name, const QString& value) {
+    if (!m_core) return;
+    const QByteArray v = value.toUtf8();
+    const char* data = v.constData();
+    mpv_set_property_async(m_core.get(), 0, name, MPV_FORMAT_STRING, &data);
+}
+
+void MpvPlayer::setDouble(const char* name, double value) {
+    if (!m_core) return;
+    mpv_set_property_async(m_core.get(), 0, name, MPV_FORMAT_DOUBLE, &value);
+}
+
+QCoro::Task<bool> MpvPlayer::open(const QString& url, const QMap<QString, QString>& headers,
+                                  std::optional<double> start) {
+    if (!m_core) co_return false;
+    QStringList fields;
+    for (auto it = headers.begin(); it != headers.end(); ++it)
+        fields.append(escapeListItem(it.key() + QStringLiteral(": ") + it.value()));
+    QList<QPair<QByteArray, QByteArray>> options;
+    options.append({"http-header-fields", fields.join(QLatin1Char(',')).toUtf8()});
+    if (start && *start > 0) options.append({"start", QByteArray::number(*start, 'f', 3)});
+
+    const QByteArray urlUtf8 = url.toUtf8();
+    std::vector<mpv_node> args;
+    auto str = [](const char* s) {
+        mpv_node n{};
+        n.format = MPV_FORMAT_STRING;
+        n.u.string = const_cast<char*>(s);
+        return n;
+    };
+    std::vector<char*> keys;
+    std::vector<mpv_node> values;
+    for (const auto& [k, v] : options) {
+        keys.push_back(const_cast<char*>(k.constData()));
+        values.push_back(str(v.constData()));
+    }
+    mpv_node_list optionList{int(keys.size()), values.data(), keys.data()};
+    args.push_back(str("loadfile"));
+    args.push_back(str(urlUtf8.constData()));
+    args.push_back(str("replace"));
+    // From client API 2.3 on, loadfile takes an insertion index before the options.
+    if (mpv_client_api_version() >= MPV_MAKE_VERSION(2, 3)) args.push_back(str("-1"));
+    mpv_node optionNode{};
+    optionNode.format = MPV_FORMAT_NODE_MAP;
+    optionNode.u.list = &optionList;
+    args.push_back(optionNode);
+    mpv_node_list argList{int(args.size()), args.data(), nullptr};
+    mpv_node cmd{};
+    cmd.format = MPV_FORMAT_NODE_ARRAY;
+    cmd.u.list = &argList;
+
+    MpvReply* reply = newReply();
+    const quint64 id = m_nextReply++;
+    const int err = mpv_command_node_async(m_core.get(), id, &cmd);
+    if (err < 0) {
+        m_replies.remove(id);
+        delete reply;
+        co_return false;
+    }
+    m_loading = true;
+    updateDerived();
+    setString("pause", QStringLiteral("no"));
+    if (!co_await untilSignal(reply, &MpvReply::finished)) co_return false;
+    co_return reply->error >= 0; // reply is alive until the emission returns
+}
+
+void MpvPlayer::playOrPause() {
+    command({QStringLiteral("cycle"), QStringLiteral("pause")});
+}
+void MpvPlayer::play() {
+    setString("pause", QStringLiteral("no"));
+}
+void MpvPlayer::pause() {
+    setString("pause", QStringLiteral("yes"));
+}
+void MpvPlayer::stop() {
+    command({QStringLiteral("stop")});
+}
+void MpvPlayer::seek(double seconds) {
+    command({QStringLiteral("seek"), QString::number(seconds, 'f', 3), QStringLiteral("absolute")});
+}
+void MpvPlayer::setVolume(double volume) {
+    setDouble("volume", std::clamp(volume, 0.0, 100.0));
+}
+void MpvPlayer::setSpeed(double speed) {
+    setDouble("speed", speed);
+}
+void MpvPlayer::setAudioTrack(const QString& id) {
+    setString("aid", id);
+}
+void MpvPlayer::setSubtitleTrack(const QString& id) {
+    setString("sid", id);
+}
+void MpvPlayer::setVideoOutput(const QString& vo) {
+    setString("vo", vo);
+}
+
+QCoro::Task<bool> MpvPlayer::setEngineProperty(const QString& name, const QString& value) {
+    if (!m_core) co_return false;
+    MpvReply* reply = newReply();
+    const quint64 id = m_nextReply++;
+    const QByteArray v = value.toUtf8();
+    const char* data = v.constData();
+    if (mpv_set_property_async(m_core.get(), id, name.toUtf8().constData(), MPV_FORMAT_STRING, &data) < 0) {
+        m_replies.remove(id);
+        delete reply;
+        co_return false;
+    }
+    if (!co_await untilSignal(reply, &MpvReply::finished)) co_return false;
+    co_return reply->error >= 0;
+}
+
+QCoro::Task<std::optional<QString>> MpvPlayer::engineProperty(const QString& name) {
+    if (!m_core) co_return std::nullopt;
+    MpvReply* reply = newReply();
+    const quint64 id = m_nextReply++;
+    if (mpv_get_property_async(m_core.get(), id, name.toUtf8().constData(), MPV_FORMAT_STRING) < 0) {
+        m_replies.remove(id);
+        delete reply;
+        co_return std::nullopt;
+    }
+    if (!co_await untilSignal(reply, &MpvReply::finished)) co_return std::nullopt;
+    co_return reply->value;
+}
+
+QList<PlayerTrack> MpvPlayer::audioTracks() const {
+    return withPseudo(m_tracks, QStringLiteral("audio"));
+}
+QList<PlayerTrack> MpvPlayer::subtitleTracks() const {
+    return withPseudo(m_tracks, QStringLiteral("sub"));
+}
+
+std::unique_ptr<Player> MpvPlayerFactory::create(const PlayerConfig& config) {
+    return std::make_unique<MpvPlayer>(config, m_wakeLock);
+}
+
+} // namespace corvalis
+
+#include "mpvplayer.moc"
