@@ -75,7 +75,7 @@ EkranGorunumu {
         color: "#cc0c0c10"
         border.color: "#33ffffff"
 
-        onVisibleChanged: if (visible) Qt.callLater(() => ilkAlan().forceActiveFocus())
+        onVisibleChanged: if (visible) Qt.callLater(() => { if (form.visible && acilis.enabled) ilkAlan().forceActiveFocus() })
         function ilkAlan() {
             if (sunucuAlani.text.trim() === "") return sunucuAlani
             if (kullaniciAlani.text.trim() === "") return kullaniciAlani
