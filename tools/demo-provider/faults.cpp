@@ -81,13 +81,13 @@ std::optional<std::string> ruleFromFields(const std::map<std::string, std::strin
     return std::nullopt;
 }
 
-std::optional<std::string> ruleFromSpec(const std::string& spec, FaultRule& rule) {
+std::optional<std::string> ruleFromText(const std::string& text, FaultRule& rule) {
     std::map<std::string, std::string> fields;
     size_t start = 0;
-    while (start <= spec.size()) {
-        size_t end = spec.find(',', start);
-        if (end == std::string::npos) end = spec.size();
-        std::string part = spec.substr(start, end - start);
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        std::string part = text.substr(start, end - start);
         if (!part.empty()) {
             size_t eq = part.find('=');
             if (eq == std::string::npos) return "expected key=value: " + part;

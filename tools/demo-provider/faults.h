@@ -31,7 +31,7 @@ struct FaultRule {
     FaultKind kind = FaultKind::Status;
     std::string path;   // prefix of the request path; empty matches any
     std::string action; // empty matches any
-    std::string match;  // id ("stream"/"id" in the spec); empty matches any
+    std::string match;  // stream or title id, written "stream"/"id" in a rule; empty matches any
     int status = 500;
     double after = 0; // seconds
     int delayMs = 1000;
@@ -45,7 +45,7 @@ struct FaultRule {
 // Builds a rule from key/value pairs (command line "k=v,k=v" or a JSON object's members).
 // Returns an error text when a key or value is not understood.
 std::optional<std::string> ruleFromFields(const std::map<std::string, std::string>& fields, FaultRule& rule);
-std::optional<std::string> ruleFromSpec(const std::string& spec, FaultRule& rule);
+std::optional<std::string> ruleFromText(const std::string& text, FaultRule& rule);
 
 class Faults {
 public:

@@ -25,7 +25,7 @@ Serves a generated Xtream-style provider and an operator service on loopback.
   --cache DIR            media cache (default $XDG_CACHE_HOME/corvalis-demo-provider)
   --generate-media DIR   write the shared media files into DIR and exit
   --log PATH             also append every request as a JSON line to PATH
-  --fault SPEC           add a fault rule, e.g. kind=status,action=get_live_streams,status=503,times=1
+  --fault RULE           add a fault rule, e.g. kind=status,action=get_live_streams,status=503,times=1
                          (repeatable; see README.md)
   --episodes-array       answer get_series_info with episodes as a plain array
   --no-messages          start with no operator message

@@ -57,10 +57,10 @@ Form parseForm(const std::string& body) {
 Server::Server(Options options)
     : m_options(std::move(options)), m_media(m_options.cacheDir),
       m_log(m_options.password, m_options.logFile) {
-    for (const std::string& spec : m_options.faults) {
+    for (const std::string& text : m_options.faults) {
         FaultRule rule;
-        if (auto error = ruleFromSpec(spec, rule))
-            std::fprintf(stderr, "demo-provider: ignoring --fault %s: %s\n", spec.c_str(), error->c_str());
+        if (auto error = ruleFromText(text, rule))
+            std::fprintf(stderr, "demo-provider: ignoring --fault %s: %s\n", text.c_str(), error->c_str());
         else
             m_faults.add(rule);
     }
