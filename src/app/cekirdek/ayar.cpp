@@ -1,6 +1,7 @@
 #include "ayar.h"
 
 #include "dil.h"
+#include "kayitokuma.h"
 #include "platformaccess.h"
 #include "preferences.h"
 
@@ -83,10 +84,8 @@ void Ayar::_oku(const QString& kayit) {
     using namespace simdjson;
     const QByteArray utf8 = kayit.toUtf8();
     dom::parser ayristirici;
-    dom::element kok;
     dom::object nesne;
-    if (ayristirici.parse(utf8.constData(), size_t(utf8.size())).get(kok) || kok.get_object().get(nesne))
-        return;
+    if (!kayitAc(ayristirici, utf8, nesne)) return;
     auto uye = [&](const char* ad, dom::element& e) { return nesne.at_key(ad).get(e) == SUCCESS; };
     dom::element e;
 

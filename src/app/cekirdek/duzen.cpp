@@ -1,6 +1,7 @@
 #include "duzen.h"
 
 #include "dil.h"
+#include "kayitokuma.h"
 #include "platformaccess.h"
 #include "preferences.h"
 
@@ -201,10 +202,8 @@ void Duzen::_oku(const QString& kayit) {
     using namespace simdjson;
     const QByteArray utf8 = kayit.toUtf8();
     dom::parser ayristirici;
-    dom::element kok;
     dom::object nesne;
-    if (ayristirici.parse(utf8.constData(), size_t(utf8.size())).get(kok) || kok.get_object().get(nesne))
-        return;
+    if (!kayitAc(ayristirici, utf8, nesne)) return;
     dom::element e;
     auto uye = [&](const char* ad) { return nesne.at_key(ad).get(e) == SUCCESS; };
     auto liste = [&](const char* ad, auto&& ata) {

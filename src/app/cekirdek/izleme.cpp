@@ -1,5 +1,6 @@
 #include "izleme.h"
 
+#include "kayitokuma.h"
 #include "platformaccess.h"
 #include "preferences.h"
 
@@ -132,10 +133,8 @@ void Izleme::_oku(const QString& kayit) {
     using namespace simdjson;
     const QByteArray utf8 = kayit.toUtf8();
     dom::parser ayristirici;
-    dom::element kok;
     dom::object nesne;
-    if (ayristirici.parse(utf8.constData(), size_t(utf8.size())).get(kok) || kok.get_object().get(nesne))
-        return;
+    if (!kayitAc(ayristirici, utf8, nesne)) return;
     dom::element e;
     if (nesne.at_key("konum").get(e) == SUCCESS) {
         dom::object konumlar;
