@@ -13,6 +13,24 @@ namespace corvalis {
 
 namespace {
 
+NetworkFailure failureKind(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return NetworkFailure::Refused;
+    case QNetworkReply::HostNotFoundError:
+        return NetworkFailure::HostNotFound;
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::InsecureRedirectError:
+        return NetworkFailure::Tls;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return NetworkFailure::Dropped;
+    default:
+        return NetworkFailure::Other;
+    }
+}
+
 QNetworkRequest makeRequest(const QUrl& url, const HttpHeaders& headers) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -70,6 +88,7 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, int timeoutM
     // A status error (404, 500, ...) is still an answer; only transport failures are errors.
     if (err != QNetworkReply::NoError && !status.isValid()) {
         result.error = HttpError::Network;
+        result.failure = failureKind(err);
         result.errorText = reply->errorString().remove(reply->url().toString());
         co_return result;
     }
@@ -77,6 +96,7 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, int timeoutM
         err != QNetworkReply::OperationCanceledError) {
         // The connection broke after the status line arrived: the body is incomplete.
         result.error = HttpError::Network;
+        result.failure = failureKind(err);
         result.errorText = reply->errorString().remove(reply->url().toString());
         co_return result;
     }

@@ -23,11 +23,15 @@ enum class HttpError {
     Network, // connection refused, DNS failure, TLS failure, dropped connection, ...
 };
 
+// What kind of transport failure a Network error was, for a message in the user's language.
+enum class NetworkFailure { None, Refused, HostNotFound, Tls, Dropped, Other };
+
 struct HttpResponse {
     int status = 0; // 0 when no HTTP answer arrived
     QByteArray body;
     HttpError error = HttpError::None;
     QString errorText; // for Network errors: the transport's description (never contains the address)
+    NetworkFailure failure = NetworkFailure::None;
     qint64 announcedLength = -1;
 
     bool ok() const { return error == HttpError::None && status >= 200 && status < 300; }

@@ -31,8 +31,8 @@ private slots:
 
     void tableIsComplete() {
         const Dil& d = Dil::ornek();
-        QCOMPARE(d.tabloBoyu(), 275);
-        QCOMPARE(d.anahtarlar().size(), 275);
+        QCOMPARE(d.tabloBoyu(), 280);
+        QCOMPARE(d.anahtarlar().size(), 280);
         QStringList sorted = d.anahtarlar();
         std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
             return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),

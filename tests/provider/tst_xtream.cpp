@@ -266,7 +266,8 @@ private slots:
         const auto d = islem(x, QStringLiteral("canliKanallar"));
         QVERIFY(QTest::qWaitFor([&] { return d->bitti; }, 5000));
         QCOMPARE(d->tur, XtreamHatasi::Tur::Ag);
-        QVERIFY(!d->hata->contains(QLatin1String("127.0.0.1")));
+        // A refused connection on a real socket, told in our own (translatable) words.
+        QCOMPARE(d->hata.value_or(QString()), QStringLiteral("bağlantı reddedildi"));
     }
 
     void kanallarUctanUca() {

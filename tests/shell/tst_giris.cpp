@@ -89,8 +89,10 @@ private slots:
     void unreachableServer() {
         http->cevap.error = HttpError::Network;
         http->cevap.errorText = QStringLiteral("Connection refused");
+        http->cevap.failure = NetworkFailure::Refused;
+        // The user sees the failure in the interface language, not the transport's English text.
         QCOMPARE(sor(QStringLiteral("http://127.0.0.1:1")),
-                 std::optional<QString>(QStringLiteral("Sunucuya bağlanılamadı (Connection refused).")));
+                 std::optional<QString>(QStringLiteral("Sunucuya bağlanılamadı (bağlantı reddedildi).")));
     }
 };
 

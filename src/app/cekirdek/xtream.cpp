@@ -71,6 +71,23 @@ QUrl Xtream::_adres(const Parametreler& parametreler) const {
     return url;
 }
 
+QString XtreamHatasi::agMetni(NetworkFailure tur) {
+    switch (tur) {
+    case NetworkFailure::Refused:
+        return QStringLiteral("bağlantı reddedildi");
+    case NetworkFailure::HostNotFound:
+        return QStringLiteral("sunucu bulunamadı");
+    case NetworkFailure::Tls:
+        return QStringLiteral("güvenli bağlantı kurulamadı");
+    case NetworkFailure::Dropped:
+        return QStringLiteral("bağlantı koptu");
+    case NetworkFailure::None:
+    case NetworkFailure::Other:
+        break;
+    }
+    return QStringLiteral("ağ hatası");
+}
+
 namespace {
 // Turns a transport failure or a status other than 200 into the request's failure.
 void denetle(const HttpResponse& cevap) {
@@ -78,7 +95,7 @@ void denetle(const HttpResponse& cevap) {
     case HttpError::Timeout:
         throw XtreamHatasi(XtreamHatasi::Tur::ZamanAsimi, XtreamHatasi::zamanAsimiMetni());
     case HttpError::Network:
-        throw XtreamHatasi(XtreamHatasi::Tur::Ag, cevap.errorText);
+        throw XtreamHatasi(XtreamHatasi::Tur::Ag, XtreamHatasi::agMetni(cevap.failure));
     case HttpError::None:
         break;
     }

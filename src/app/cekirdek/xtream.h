@@ -36,6 +36,8 @@ public:
 
     static QString zamanAsimiMetni() { return QStringLiteral("zaman aşımı"); }
     static QString bicimMetni() { return QStringLiteral("geçersiz yanıt"); }
+    // The transport's own description is English and may name the address: the user sees our text.
+    static QString agMetni(NetworkFailure tur);
 
 private:
     Tur m_tur;
