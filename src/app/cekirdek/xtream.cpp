@@ -152,63 +152,41 @@ QCoro::Task<QList<QByteArray>> Xtream::_api(Parametreler parametreler, int sn) c
     co_return govde;
 }
 
-QCoro::Task<QJsonObject> Xtream::hesap() const {
-    const Parametreler p;
-    QList<QByteArray> govde = co_await _api(p);
+template <typename T>
+QCoro::Task<T> Xtream::_cozumle(Parametreler parametreler, int sn, T (*cozucu)(const QByteArray&)) const {
+    QList<QByteArray> govde = co_await _api(std::move(parametreler), sn);
+    // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
     auto gelecek = cozum::arkaplanda(
-        [g = std::move(govde)]() mutable { return cozum::hesap(cozum::saglayiciGovdesi(std::move(g))); });
+        [g = std::move(govde), cozucu]() mutable { return cozucu(cozum::saglayiciGovdesi(std::move(g))); });
     co_return co_await gelecek;
+}
+
+QCoro::Task<QJsonObject> Xtream::hesap() const {
+    return _cozumle({}, 30, &cozum::hesap);
 }
 
 QCoro::Task<QList<Kategori>> Xtream::canliKategoriler() const {
-    const Parametreler p = eylem(QStringLiteral("get_live_categories"));
-    QList<QByteArray> govde = co_await _api(p, 30);
-    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
-        return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
-    });
-    co_return co_await gelecek;
+    return _cozumle(eylem(QStringLiteral("get_live_categories")), 30, &cozum::kategoriler);
 }
 
 QCoro::Task<QList<Kanal>> Xtream::canliKanallar() const {
-    const Parametreler p = eylem(QStringLiteral("get_live_streams"));
-    QList<QByteArray> govde = co_await _api(p, 60);
-    auto gelecek = cozum::arkaplanda(
-        [g = std::move(govde)]() mutable { return cozum::kanallar(cozum::saglayiciGovdesi(std::move(g))); });
-    co_return co_await gelecek;
+    return _cozumle(eylem(QStringLiteral("get_live_streams")), 60, &cozum::kanallar);
 }
 
 QCoro::Task<QList<Kategori>> Xtream::filmKategoriler() const {
-    const Parametreler p = eylem(QStringLiteral("get_vod_categories"));
-    QList<QByteArray> govde = co_await _api(p, 30);
-    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
-        return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
-    });
-    co_return co_await gelecek;
+    return _cozumle(eylem(QStringLiteral("get_vod_categories")), 30, &cozum::kategoriler);
 }
 
 QCoro::Task<QList<Kategori>> Xtream::diziKategoriler() const {
-    const Parametreler p = eylem(QStringLiteral("get_series_categories"));
-    QList<QByteArray> govde = co_await _api(p, 30);
-    auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
-        return cozum::kategoriler(cozum::saglayiciGovdesi(std::move(g)));
-    });
-    co_return co_await gelecek;
+    return _cozumle(eylem(QStringLiteral("get_series_categories")), 30, &cozum::kategoriler);
 }
 
 QCoro::Task<QList<Afis>> Xtream::filmler() const {
-    const Parametreler p = eylem(QStringLiteral("get_vod_streams"));
-    QList<QByteArray> govde = co_await _api(p, 90);
-    auto gelecek = cozum::arkaplanda(
-        [g = std::move(govde)]() mutable { return cozum::filmler(cozum::saglayiciGovdesi(std::move(g))); });
-    co_return co_await gelecek;
+    return _cozumle(eylem(QStringLiteral("get_vod_streams")), 90, &cozum::filmler);
 }
 
 QCoro::Task<QList<Afis>> Xtream::diziler() const {
-    const Parametreler p = eylem(QStringLiteral("get_series"));
-    QList<QByteArray> govde = co_await _api(p, 90);
-    auto gelecek = cozum::arkaplanda(
-        [g = std::move(govde)]() mutable { return cozum::diziler(cozum::saglayiciGovdesi(std::move(g))); });
-    co_return co_await gelecek;
+    return _cozumle(eylem(QStringLiteral("get_series")), 90, &cozum::diziler);
 }
 
 QCoro::Task<QList<Afis>> Xtream::_afisler(QString action) const {

@@ -97,6 +97,9 @@ public:
     QCoro::Task<QList<QByteArray>> _api(Parametreler parametreler, int sn = 30) const;
     QCoro::Task<QList<Program>> _epg(QString action, QString sid, int sn = 10) const;
     QCoro::Task<QList<Afis>> _afisler(QString action) const;
+    // Requests and parses the answer on a worker thread.
+    template <typename T>
+    QCoro::Task<T> _cozumle(Parametreler parametreler, int sn, T (*cozucu)(const QByteArray&)) const;
 
     static QString _puan(const QString& metin);
     static QString _sure(const QString& saniye, const QString& metin);
