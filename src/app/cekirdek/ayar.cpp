@@ -1,12 +1,10 @@
 #include "ayar.h"
 
 #include "dil.h"
-#include "kayitokuma.h"
+#include "jsonmetin.h"
 #include "platformaccess.h"
 #include "preferences.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLocale>
 #include <cmath>
 #include <simdjson.h>
@@ -16,12 +14,6 @@ namespace corvalis {
 namespace {
 
 const QString kAnahtar = QStringLiteral("ayar");
-
-// JSON text of one string value, escaped by Qt's writer.
-QString jsonMetni(const QString& s) {
-    const QByteArray dizi = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(dizi.mid(1, dizi.size() - 2));
-}
 
 // A JSON real number: always with a fraction or an exponent, so that it reads back as a real.
 QString jsonReel(double d) {
@@ -118,12 +110,12 @@ void Ayar::_oku(const QString& kayit) {
 
 QString Ayar::kayitMetni() const {
     const auto bayrak = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
-    return QStringLiteral("{\"bicim\":") + jsonMetni(m_bicim) + QStringLiteral(",\"donanim\":") +
-           bayrak(m_donanim) + QStringLiteral(",\"oran\":") + jsonMetni(m_oran) +
+    return QStringLiteral("{\"bicim\":") + jsonDizgisi(m_bicim) + QStringLiteral(",\"donanim\":") +
+           bayrak(m_donanim) + QStringLiteral(",\"oran\":") + jsonDizgisi(m_oran) +
            QStringLiteral(",\"tampon\":") + QString::number(m_tampon) + QStringLiteral(",\"yetiskin\":") +
-           bayrak(m_yetiskin) + QStringLiteral(",\"sifre\":") + jsonMetni(m_sifre) +
-           QStringLiteral(",\"sonRadyo\":") + jsonMetni(m_sonRadyo) + QStringLiteral(",\"radyoSes\":") +
-           jsonReel(m_radyoSes) + QStringLiteral(",\"arayuzDili\":") + jsonMetni(m_arayuzDili) +
+           bayrak(m_yetiskin) + QStringLiteral(",\"sifre\":") + jsonDizgisi(m_sifre) +
+           QStringLiteral(",\"sonRadyo\":") + jsonDizgisi(m_sonRadyo) + QStringLiteral(",\"radyoSes\":") +
+           jsonReel(m_radyoSes) + QStringLiteral(",\"arayuzDili\":") + jsonDizgisi(m_arayuzDili) +
            QLatin1Char('}');
 }
 

@@ -1,7 +1,7 @@
 #include "duzen.h"
 
 #include "dil.h"
-#include "kayitokuma.h"
+#include "jsonmetin.h"
 #include "platformaccess.h"
 #include "preferences.h"
 
@@ -185,13 +185,7 @@ Duzen* Duzen::create(QQmlEngine*, QJSEngine*) {
 
 QCoro::Task<> Duzen::yukle() {
     m_tercihler = platform().preferences;
-    katSira.clear();
-    katGizli.temizle();
-    sira.clear();
-    gizli.clear();
-    fav.clear();
-    son.clear();
-    sonKanal.reset();
+    _temizle();
     if (m_tercihler) _oku(m_tercihler->value(kAnahtar).value_or(QStringLiteral("{}")));
     emit degisti();
     co_return;
@@ -440,7 +434,7 @@ void Duzen::hepsiniSifirla() {
     kaydet();
 }
 
-void Duzen::sifirla() {
+void Duzen::_temizle() {
     katSira.clear();
     katGizli.temizle();
     sira.clear();
@@ -448,6 +442,10 @@ void Duzen::sifirla() {
     fav.clear();
     son.clear();
     sonKanal.reset();
+}
+
+void Duzen::sifirla() {
+    _temizle();
     kaydet();
 }
 

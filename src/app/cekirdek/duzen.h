@@ -106,6 +106,7 @@ signals:
 private:
     Duzen() = default;
     void _oku(const QString& metin);
+    void _temizle();
 
     QPointer<PreferencesStore> m_tercihler;
 };

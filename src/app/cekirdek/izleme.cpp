@@ -1,6 +1,6 @@
 #include "izleme.h"
 
-#include "kayitokuma.h"
+#include "jsonmetin.h"
 #include "platformaccess.h"
 #include "preferences.h"
 
@@ -18,54 +18,6 @@ constexpr qint64 kEnAzDevam = 30;    // seconds before a position is worth resum
 constexpr double kBitisOrani = 0.95; // watched share that counts as finished
 constexpr qint64 kBitisKalan = 120;  // seconds left that count as finished ...
 constexpr qint64 kUzunSure = 600;    // ... on items longer than this
-
-// JSON text of a string.
-void jsonMetni(QString& out, const QString& s) {
-    out += QLatin1Char('"');
-    for (QChar c : s) {
-        switch (c.unicode()) {
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    out += QLatin1Char('"');
-}
-
-// The text form of a JSON value, so that an id stored as 12 and as "12" name the same title.
-QString metinBicimi(const QJsonValue& v) {
-    switch (v.type()) {
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const QVariant d = v.toVariant();
-        return d.typeId() == QMetaType::Double
-                   ? QString::number(d.toDouble(), 'g', QLocale::FloatingPointShortest)
-                   : QString::number(d.toLongLong());
-    }
-    default:
-        return {};
-    }
-}
 
 QString metin(std::string_view v) {
     return QString::fromUtf8(v.data(), qsizetype(v.size()));
@@ -204,11 +156,11 @@ double Izleme::ilerleme(const QString& anahtar) const {
 }
 
 void Izleme::devamEkle(const QJsonObject& kayit) {
-    const QString tur = metinBicimi(kayit.value(QStringLiteral("tur")));
-    const QString id = metinBicimi(kayit.value(QStringLiteral("id")));
+    const QString tur = jsonDegerMetni(kayit.value(QStringLiteral("tur")));
+    const QString id = jsonDegerMetni(kayit.value(QStringLiteral("id")));
     m_devam.removeIf([&](const QJsonObject& o) {
-        return metinBicimi(o.value(QStringLiteral("tur"))) == tur &&
-               metinBicimi(o.value(QStringLiteral("id"))) == id;
+        return jsonDegerMetni(o.value(QStringLiteral("tur"))) == tur &&
+               jsonDegerMetni(o.value(QStringLiteral("id"))) == id;
     });
     m_devam.prepend(kayit);
     if (m_devam.size() > kDevamEnCok) m_devam.resize(kDevamEnCok);
@@ -218,7 +170,7 @@ void Izleme::devamEkle(const QJsonObject& kayit) {
 QList<QJsonObject> Izleme::devamListesi(const QString& tur) const {
     QList<QJsonObject> sonuc;
     for (const QJsonObject& o : m_devam)
-        if (metinBicimi(o.value(QStringLiteral("tur"))) == tur) sonuc.append(o);
+        if (jsonDegerMetni(o.value(QStringLiteral("tur"))) == tur) sonuc.append(o);
     return sonuc;
 }
 
@@ -234,7 +186,7 @@ QString Izleme::kayitMetni() const {
     for (qsizetype i = 0; i < m_sira.size(); ++i) {
         const Konum k = m_konum.value(m_sira.at(i));
         if (i > 0) s += QLatin1Char(',');
-        jsonMetni(s, m_sira.at(i));
+        jsonDizgisiEkle(s, m_sira.at(i));
         s += QLatin1String(":[") + QString::number(k.konum) + QLatin1Char(',') + QString::number(k.sure) +
              QLatin1Char(']');
     }

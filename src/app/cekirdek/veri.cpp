@@ -5,9 +5,8 @@
 #include "clock.h"
 #include "cozumleyici.h"
 #include "dil.h"
+#include "jsonmetin.h"
 #include "platformaccess.h"
-
-#include <charconv>
 
 namespace corvalis {
 
@@ -28,24 +27,6 @@ template <typename T> QCoro::Task<Sonuc<T>> yakala(QCoro::Task<T> is) {
         s.hata = std::current_exception();
     }
     co_return s;
-}
-
-QString jsonMetni(const QJsonValue& v) {
-    switch (v.type()) {
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const QVariant ham = v.toVariant();
-        if (ham.typeId() == QMetaType::LongLong) return QString::number(ham.toLongLong());
-        char buf[40];
-        const auto son = std::to_chars(buf, buf + sizeof buf, v.toDouble());
-        return QString::fromLatin1(buf, son.ptr - buf);
-    }
-    default:
-        return {};
-    }
 }
 
 struct BolunmusKanallar {
@@ -193,7 +174,8 @@ bool Veri::yetiskinKanal(const Kanal& kanal) const {
 
 QString Veri::bitis() const {
     bool ok = false;
-    const qint64 saniye = jsonMetni(m_hesap.value(QStringLiteral("exp_date"))).trimmed().toLongLong(&ok, 10);
+    const qint64 saniye =
+        jsonDegerMetni(m_hesap.value(QStringLiteral("exp_date"))).trimmed().toLongLong(&ok, 10);
     if (!ok) return {};
     const auto son = cozum::saniyeden(saniye);
     if (!son) return {};
