@@ -1,7 +1,7 @@
 // Prints how long the channel layout takes to compose the live TV lists over a large catalogue:
 // 50,000 channels in 500 categories, 2,000 removed channels, 300 favourites, a stored order for the
 // selected category and 10 hidden categories.
-#include "cekirdek/duzen.h"
+#include "duzen.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -2,8 +2,8 @@
 // longest UI-thread slice while a full catalogue loads from a local server. Prints figures; never fails on
 // speed.
 
-#include "cekirdek/cozumleyici.h"
-#include "cekirdek/veri.h"
+#include "cozumleyici.h"
+#include "veri.h"
 #include "clock.h"
 #include "http.h"
 #include "platformaccess.h"

@@ -1,7 +1,7 @@
 // libFuzzer target for the provider and operator answer parsers: any bytes must give records or a format
 // failure (XtreamHatasi), never a crash. The first byte picks the parser.
 
-#include "cekirdek/cozumleyici.h"
+#include "cozumleyici.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -35,7 +35,7 @@ Item {
                 }
             }
 
-            Component.onCompleted: setSource(gorunum, { "denetleyici": denetleyici })
+            Component.onCompleted: setSource(gorunum, { "denetleyici": denetleyici, "d": denetleyici })
             onLoaded: {
                 opacity = 1
                 if (ust)

@@ -1,6 +1,6 @@
 // corvalis-player: owns the process, the application object and the main window; lends the platform services
 // to the application library and runs its entry point once. It holds no application logic.
-#include "main.h"
+#include "baslat.h"
 #include "clock.h"
 #include "desktopservices.h"
 #include "http.h"

@@ -1,7 +1,7 @@
 // corvalis-galeri OUT.png: renders the shared controls in their plain, lit and focused states into one
 // picture. A test tool, not part of the application. Run it under an X display (tools/gallery/galeri.sh
 // starts Xvfb).
-#include "../../tests/theme/yerelsunucu.h"
+#include "../../tests/tema/yerelsunucu.h"
 #include "clock.h"
 #include "desktopservices.h"
 #include "http.h"

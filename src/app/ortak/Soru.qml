@@ -4,6 +4,7 @@ import Corvalis
 // The modal yes/no question: a dimmed window with a centred box.
 EkranGorunumu {
     id: soru
+    required property var d
     readonly property real s: Math.max(0.6, Math.min(2.0, width / 1280))
 
     Rectangle {
@@ -12,7 +13,7 @@ EkranGorunumu {
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.RightButton
-            onClicked: soru.denetleyici.yanitla(false)
+            onClicked: soru.d.yanitla(false)
         }
     }
 
@@ -34,7 +35,7 @@ EkranGorunumu {
 
             Text {
                 width: parent.width
-                text: soru.denetleyici.metin
+                text: soru.d.metin
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: "white"
@@ -48,7 +49,7 @@ EkranGorunumu {
                     model: [{ "ad": qsTr("Hayır"), "evet": false }, { "ad": qsTr("Evet"), "evet": true }]
                     delegate: Rectangle {
                         required property var modelData
-                        readonly property bool odakta: soru.denetleyici.evetOdakta === modelData.evet
+                        readonly property bool odakta: soru.d.evetOdakta === modelData.evet
                         width: yazi.implicitWidth + 32 * soru.s
                         height: yazi.implicitHeight + 16 * soru.s
                         radius: 8 * soru.s
@@ -67,7 +68,7 @@ EkranGorunumu {
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: soru.denetleyici.yanitla(modelData.evet)
+                            onClicked: soru.d.yanitla(modelData.evet)
                         }
                     }
                 }

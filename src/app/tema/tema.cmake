@@ -1,5 +1,5 @@
 # Theme, notice and the shared buttons.
-list(APPEND APP_SOURCES tema.h tema.cpp)
+list(APPEND APP_SOURCES tema/tema.h tema/tema.cpp)
 list(APPEND APP_QML
     tema/KirmiziDugme.qml
     tema/GeriDugme.qml

@@ -6,7 +6,7 @@ import Corvalis
 EkranGorunumu {
     id: acilis
     readonly property real s: Math.max(0.6, Math.min(2.0, width / 1280))
-    readonly property var d: denetleyici
+    required property var d
 
     // y of an item of height h at vertical alignment a (-1 top, 1 bottom).
     function hizala(a, h) { return (height - h) * (a + 1) / 2 }

@@ -1,8 +1,8 @@
 #include "acilis.h"
 
 #include "anaekran.h"
-#include "cekirdek/veri.h"
-#include "cekirdek/dil.h"
+#include "veri.h"
+#include "dil.h"
 #include "clock.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"

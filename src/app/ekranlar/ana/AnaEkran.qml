@@ -5,7 +5,7 @@ import Corvalis
 EkranGorunumu {
     id: ana
     readonly property real s: Math.max(0.6, Math.min(2.0, width / 1280))
-    readonly property var d: denetleyici
+    required property var d
 
     ArkaPlan { anchors.fill: parent }
 

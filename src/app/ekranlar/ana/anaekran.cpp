@@ -1,9 +1,9 @@
 #include "anaekran.h"
 
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/duzen.h"
-#include "cekirdek/veri.h"
+#include "ayar.h"
+#include "dil.h"
+#include "duzen.h"
+#include "veri.h"
 #include "clock.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"

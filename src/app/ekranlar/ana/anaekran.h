@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cekirdek/kayitlar.h"
+#include "kayitlar.h"
 #include "ekran.h"
 
 #include <QVariantList>

@@ -1,0 +1,125 @@
+#include "baslat.h"
+
+#include "ayar.h"
+#include "dil.h"
+#include "duzen.h"
+#include "izleme.h"
+#include "acilis.h"
+#include "gezgin.h"
+#include "platformaccess.h"
+#include "tema.h"
+#include "windowmanager.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <clocale>
+
+extern void qml_register_types_Corvalis();
+
+namespace corvalis {
+
+namespace {
+QPointer<QQmlEngine> g_motor;
+QPointer<QQuickItem> g_kok;
+
+WindowOptions pencereSecenekleri() {
+    WindowOptions o;
+    o.size = QSize(1280, 760);
+    o.center = true;
+    o.minimumSize = QSize(960, 580);
+    o.backgroundColor = Qt::black;
+    o.title = QStringLiteral("Corvalis Player");
+    o.titleBarStyle = TitleBarStyle::Normal;
+    return o;
+}
+
+QCoro::Task<> pencereyiGoster(WindowManager* wm) {
+    co_await wm->waitUntilReadyToShow(pencereSecenekleri());
+    co_await wm->show();
+    co_await wm->focus();
+}
+
+// Runs the root application TavrikUygulama in the window.
+void uygulamayiCalistir(QQuickWindow* window) {
+    auto* motor = new QQmlEngine(window);
+    motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    g_motor = motor;
+    Dil::ornek().motorEkle(motor);
+    QQmlComponent bilesen(motor, QUrl(QStringLiteral("qrc:/qt/qml/Corvalis/TavrikUygulama.qml")));
+    QObject* nesne = bilesen.create();
+    auto* kok = qobject_cast<QQuickItem*>(nesne);
+    if (!kok)
+        qFatal("root application failed to load: %s", qPrintable(bilesen.errorString()));
+    kok->setParentItem(window->contentItem());
+    kok->setParent(window->contentItem());
+    g_kok = kok;
+    gezgin()->it(new Acilis);
+}
+} // namespace
+
+QQuickItem* kokOge() { return g_kok; }
+QQmlEngine* qmlMotoru() { return g_motor; }
+
+QCoro::Task<> _Kapanis::onWindowClose() {
+    if (m_kapaniyor)
+        co_return;
+    m_kapaniyor = true;
+    WindowManager* wm = platform().window;
+    co_await wm->setPreventClose(false);
+    co_await wm->destroy();
+}
+
+bool GeriTusuDinleyici::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* fare = static_cast<QMouseEvent*>(event);
+        if (fare->buttons() & Qt::BackButton)
+            gezgin()->geri();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QCoro::Task<> baslat(const Platform& services, QQuickWindow* window) {
+    // 1. The toolkit binding: the application object exists; types of the QML module are registered once.
+    Q_ASSERT(QGuiApplication::instance());
+    setPlatform(services);
+    static bool kayitli = false;
+    if (!kayitli) {
+        qml_register_types_Corvalis();
+        kayitli = true;
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    temaKur();
+
+    // 2. The player engine: libmpv needs the C numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
+
+    // 3. The window manager.
+    WindowManager* wm = services.window;
+    co_await wm->ensureInitialized();
+
+    // 4. The user state stores; loading the settings sets the interface language.
+    co_await Duzen::ornek().yukle();
+    co_await Izleme::ornek().yukle();
+    co_await Ayar::ornek().yukle();
+
+    // 6.-7. Prevent-close with the close handler.
+    co_await wm->setPreventClose(true);
+    auto* kapanis = new _Kapanis(wm);
+    QObject::connect(wm, &WindowManager::closeRequested, kapanis, [kapanis] { kapanis->onWindowClose(); });
+
+    // 8. Options, show and focus once the window is ready; start-up goes on at once.
+    pencereyiGoster(wm);
+
+    // 9. The root application.
+    if (window) {
+        window->installEventFilter(new GeriTusuDinleyici(window));
+        uygulamayiCalistir(window);
+    }
+}
+
+} // namespace corvalis

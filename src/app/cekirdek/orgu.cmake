@@ -1,1 +1,0 @@
-list(APPEND APP_SOURCES cekirdek/orgu.h cekirdek/orgu.cpp)

@@ -1,0 +1,9 @@
+# The shell: screen stack, screen base, language, window control, the platform services lent by the host.
+list(APPEND APP_SOURCES
+    kabuk/platformaccess.h kabuk/platformaccess.cpp
+    kabuk/ekran.h kabuk/ekran.cpp
+    kabuk/gezgin.h kabuk/gezgin.cpp
+    kabuk/gorunumadresi.h
+    kabuk/dil.h kabuk/dil.cpp
+    kabuk/pencere.h kabuk/pencere.cpp
+)

@@ -1,0 +1,79 @@
+#include "acilis.h"
+#include "anaekran.h"
+#include "dil.h"
+#include "gezgin.h"
+#include "baslat.h"
+#include "soru.h"
+#include "testplatform.h"
+#include "testutil.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace corvalis;
+
+// The real views in a real window: keys reach the controllers, the question takes the keyboard.
+class TstGorunum : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestPlatform> p;
+    QQuickWindow* window = nullptr;
+
+private slots:
+    void initTestCase() {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/corvalis-test-bus");
+        qunsetenv("TAVRIK_HESAP");
+        p = std::make_unique<TestPlatform>();
+        window = new QQuickWindow;
+        window->resize(1280, 760);
+        auto start = baslat(p->services, window);
+        QVERIFY(corvalis::test::drive(start, p->clock));
+        window->show();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    void signInFormWithoutAccount() {
+        auto* a = qobject_cast<Acilis*>(gezgin()->ust());
+        QVERIFY(a);
+        QTRY_VERIFY(a->form());
+        // The first field has the keyboard: typing goes into it, not to the screen.
+        QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->inherits("QQuickTextInput"));
+        for (char c : std::string("iptv.example.com"))
+            QTest::keyClick(window, c);
+        QCOMPARE(window->activeFocusItem()->property("text").toString(), QStringLiteral("iptv.example.com"));
+    }
+
+    void homeKeysAndExitQuestion() {
+        AnaEkran::Baglantilar b = AnaEkran::varsayilan();
+        b.filmler = [] {
+            Afis f;
+            f.id = "1";
+            f.ad = "Film";
+            f.puan = "7";
+            return QList<Afis>{f};
+        };
+        auto* ana = new AnaEkran(b);
+        gezgin()->degistir(ana);
+        // The splash screen fades out over 300 ms; then only the home screen is left.
+        QTRY_COMPARE(gezgin()->rowCount(), 1);
+        QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->property("denetleyici").value<QObject*>() == ana);
+        QTest::keyClick(window, Qt::Key_Up);
+        QTRY_COMPARE(ana->secili(), 5);
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(ana->secili(), 0);
+
+        p->window.calls.clear();
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(qobject_cast<Soru*>(gezgin()->ust()));
+        // Keys now go to the question, not to the home menu.
+        QTest::qWait(50);
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(ana->secili(), 0);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(p->window.destroyed);
+    }
+};
+
+QTEST_MAIN(TstGorunum)
+#include "tst_gorunum.moc"

@@ -1,0 +1,2 @@
+# Playback helpers shared by the playing screens.
+corvalis_add_test(test_oynatma_orgu SOURCES oynatma/tst_orgu.cpp)

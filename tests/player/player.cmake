@@ -1,7 +1,0 @@
-corvalis_add_test(test_player_orgu SOURCES player/tst_orgu.cpp)
-find_package(httplib CONFIG QUIET)
-if(NOT TARGET httplib::httplib)
-    pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-    add_library(httplib::httplib ALIAS PkgConfig::HTTPLIB)
-endif()
-corvalis_add_test(test_player_mpv SOURCES player/tst_mpvplayer.cpp player/medya.h GUI LIBS httplib::httplib Threads::Threads)

@@ -1,0 +1,372 @@
+// Answer parsing and record building, on small JSON fixtures.
+
+#include "cozumleyici.h"
+#include "dil.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+using namespace corvalis;
+
+namespace {
+QByteArray b(const char* s) {
+    return QByteArray(s);
+}
+QString b64(const QByteArray& s) {
+    return QString::fromLatin1(s.toBase64());
+}
+const QDateTime kSimdi = QDateTime(QDate(2026, 12, 16), QTime(20, 0));
+} // namespace
+
+class TstCozum : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Dil::ornek().kur(QStringLiteral("tr")); }
+
+    void kanalAlanlari_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<Kanal>("beklenen");
+        QTest::newRow("strings") << b(R"([{"stream_id":"7","name":" TRT 1 ","stream_icon":"l/1.png",
+            "category_id":"3","epg_channel_id":"trt1.tr","stream_type":"live"}])")
+                                 << Kanal{"7", "TRT 1", "l/1.png", "3", "trt1.tr", false};
+        QTest::newRow("numbers as ids")
+            << b(R"([{"stream_id":7,"name":"A","category_id":3}])") << Kanal{"7", "A", "", "3", "", false};
+        QTest::newRow("64-bit id") << b(R"([{"stream_id":9007199254740993,"name":"A"}])")
+                                   << Kanal{"9007199254740993", "A", "", "", "", false};
+        QTest::newRow("nulls")
+            << b(R"([{"stream_id":1,"name":null,"stream_icon":null,"epg_channel_id":null}])")
+            << Kanal{"1", "", "", "", "", false};
+        QTest::newRow("name as number")
+            << b(R"([{"stream_id":1,"name":1905}])") << Kanal{"1", "1905", "", "", "", false};
+        QTest::newRow("radio") << b(R"([{"stream_id":"2","name":"R","stream_type":"radio_streams"}])")
+                               << Kanal{"2", "R", "", "", "", true};
+        QTest::newRow("object value")
+            << b(R"([{"stream_id":"2","name":{"x":1},"stream_type":["radio_streams"]}])")
+            << Kanal{"2", "", "", "", "", false};
+        QTest::newRow("real id") << b(R"([{"stream_id":7.5,"name":true}])")
+                                 << Kanal{"7.5", "true", "", "", "", false};
+    }
+    void kanalAlanlari() {
+        QFETCH(QByteArray, json);
+        QFETCH(Kanal, beklenen);
+        const QList<Kanal> liste = cozum::kanallar(json);
+        QCOMPARE(liste.size(), 1);
+        QCOMPARE(liste.first(), beklenen);
+    }
+
+    void listeOlmayanCevaplar_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("adet");
+        QTest::newRow("object") << b(R"({"user_info":{}})") << 0;
+        QTest::newRow("null") << b("null") << 0;
+        QTest::newRow("string") << b(R"("x")") << 0;
+        QTest::newRow("empty array") << b("[]") << 0;
+        QTest::newRow("non-objects skipped") << b(R"([1,"a",null,[],{"stream_id":1},{"stream_id":2}])") << 2;
+    }
+    void listeOlmayanCevaplar() {
+        QFETCH(QByteArray, json);
+        QFETCH(int, adet);
+        QCOMPARE(cozum::kanallar(json).size(), adet);
+        QCOMPARE(cozum::kategoriler(json).size(), adet);
+        QCOMPARE(cozum::filmler(json).size(), adet);
+    }
+
+    void bozukJsonHata_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("text") << b("<html>error</html>");
+        QTest::newRow("truncated") << b(R"([{"stream_id":1,"name":"A"},{"stream_id":)");
+    }
+    void bozukJsonHata() {
+        QFETCH(QByteArray, json);
+        QVERIFY_THROWS_EXCEPTION(XtreamHatasi, cozum::kanallar(json));
+        QVERIFY_THROWS_EXCEPTION(XtreamHatasi, cozum::hesap(json));
+    }
+
+    void bozukUtf8Degistirilir() {
+        // A byte that is not UTF-8 inside a name is replaced instead of failing the whole list.
+        const QByteArray json = cozum::saglayiciGovdesi(QByteArray("[{\"stream_id\":1,\"name\":\"A\xff"
+                                                                   "B\"}]"));
+        const QList<Kanal> liste = cozum::kanallar(json);
+        QCOMPARE(liste.size(), 1);
+        QCOMPARE(liste.first().ad, QStringLiteral("A\uFFFDB"));
+    }
+
+    void kategoriler() {
+        const auto liste =
+            cozum::kategoriler(b(R"([{"category_id":5,"category_name":" Spor "},{"category_name":"X"}])"));
+        QCOMPARE(liste.size(), 2);
+        QCOMPARE(liste[0], (Kategori{"5", " Spor "})); // category names are not trimmed
+        QCOMPARE(liste[1], (Kategori{"", "X"}));
+    }
+
+    void filmVeDizi() {
+        const QByteArray filmJson =
+            b(R"([{"stream_id":11,"name":"  Film  ","stream_icon":"p.jpg","rating":"7.25",
+            "added":"1700000000","category_id":"4","container_extension":"mkv","cover":"no"}])");
+        QCOMPARE(cozum::filmler(filmJson).first(),
+                 (Afis{"11", "Film", "p.jpg", "7.3", 1700000000, "4", "mkv", false}));
+        const QByteArray diziJson = b(R"([{"series_id":"21","name":" Dizi ","cover":"c.jpg","rating":0,
+            "last_modified":1600000000,"added":"5","category_id":8,"container_extension":"mp4"}])");
+        QCOMPARE(cozum::diziler(diziJson).first(),
+                 (Afis{"21", "Dizi", "c.jpg", "", 1600000000, "8", "", true}));
+        // Unparsable times give 0.
+        QCOMPARE(cozum::filmler(b(R"([{"stream_id":1,"added":"dün"}])")).first().eklenme, 0);
+    }
+
+    void sonAfisler() {
+        QByteArray json = "[";
+        for (int i = 0; i < 30; ++i)
+            json += QByteArray(R"({"stream_id":%1,"name":" N%1 ","added":%2},)")
+                        .replace("%1", QByteArray::number(i))
+                        .replace("%2", QByteArray::number(1000 + (i * 7) % 30));
+        json += R"({"stream_id":"old","name":"x","added":null,"last_modified":"5000"},)";
+        json += R"({"stream_id":"bad","name":"y","added":"soon","last_modified":"6000"}])";
+        const QList<Afis> son = cozum::sonAfisler(json, false);
+        QCOMPARE(son.size(), 20);
+        QCOMPARE(son[0].id, QStringLiteral("old")); // "added" null falls back to "last_modified"
+        QCOMPARE(son[0].ad, QStringLiteral("x"));
+        for (int i = 1; i < son.size(); ++i)
+            QVERIFY(son[i - 1].eklenme >= son[i].eklenme);
+        QCOMPARE(son[1].eklenme, 1029);
+        QVERIFY(son[1].ad.startsWith(QLatin1Char(' '))); // names untrimmed in the newest list
+        for (const Afis& a : son)
+            QVERIFY(a.id != QLatin1String("bad")); // present but unparsable "added" is 0, no fallback
+
+        const QList<Afis> diziler = cozum::sonAfisler(
+            b(R"([{"series_id":3,"name":"S","cover":"c","last_modified":"9","container_extension":"mkv"}])"),
+            true);
+        QCOMPARE(diziler.first(), (Afis{"3", "S", "c", "", 9, "", "mkv", true}));
+    }
+
+    void hesap_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("adet");
+        QTest::newRow("object")
+            << b(R"({"user_info":{"username":"u","exp_date":"1767225600","is_trial":"0"}})") << 3;
+        QTest::newRow("array answer") << b("[]") << 0;
+        QTest::newRow("no user_info") << b(R"({"server_info":{}})") << 0;
+        QTest::newRow("user_info as array") << b(R"({"user_info":[]})") << 0;
+    }
+    void hesap() {
+        QFETCH(QByteArray, json);
+        QFETCH(int, adet);
+        QCOMPARE(cozum::hesap(json).size(), adet);
+    }
+    void hesapBuyukSayi() {
+        const QJsonObject h = cozum::hesap(b(R"({"user_info":{"exp_date":9007199254740993}})"));
+        QCOMPARE(h.value("exp_date").toInteger(), Q_INT64_C(9007199254740993));
+    }
+
+    void puan_data() {
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("8") << "8"
+                           << "8";
+        QTest::newRow("8.0") << "8.0"
+                             << "8";
+        QTest::newRow("7.0") << "7.0"
+                             << "7";
+        QTest::newRow("7.25 tie up") << "7.25"
+                                     << "7.3";
+        QTest::newRow("6.45") << "6.45"
+                              << "6.5";
+        QTest::newRow("7.96") << "7.96"
+                              << "8.0";
+        QTest::newRow("0") << "0"
+                           << "";
+        QTest::newRow("-1") << "-1"
+                            << "";
+        QTest::newRow("text") << "iyi"
+                              << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("nan") << "nan"
+                             << "";
+    }
+    void puan() {
+        QFETCH(QString, girdi);
+        QFETCH(QString, beklenen);
+        QCOMPARE(Xtream::_puan(girdi), beklenen);
+    }
+
+    void sure_data() {
+        QTest::addColumn<QString>("saniye");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("5400 s") << "5400"
+                                << ""
+                                << "1 sa 30 dk";
+        QTest::newRow("2700 s") << "2700"
+                                << "01:00:00"
+                                << "45 dk";
+        QTest::newRow("0 falls back") << "0"
+                                      << "01:05:00"
+                                      << "1 sa 5 dk";
+        QTest::newRow("hh:mm:ss under an hour") << ""
+                                                << "00:42:10"
+                                                << "42 dk";
+        QTest::newRow("bare minutes") << ""
+                                      << "95"
+                                      << "95 dk";
+        QTest::newRow("other text") << ""
+                                    << "1h 35m"
+                                    << "1h 35m";
+        QTest::newRow("three-digit hours") << ""
+                                           << "100:00:00"
+                                           << "100:00:00";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << "";
+    }
+    void sure() {
+        QFETCH(QString, saniye);
+        QFETCH(QString, metin);
+        QFETCH(QString, beklenen);
+        QCOMPARE(Xtream::_sure(saniye, metin), beklenen);
+    }
+    void sureCevrilir() {
+        Dil::ornek().kur(QStringLiteral("en"));
+        QCOMPARE(Xtream::_sure(QStringLiteral("5400"), QString()), QStringLiteral("1 h 30 min"));
+        Dil::ornek().kur(QStringLiteral("tr"));
+    }
+
+    void yil_data() {
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("iso") << "2019-03-14"
+                             << "2019";
+        QTest::newRow("dotted") << "14.03.1987"
+                                << "1987";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("no year") << "1850"
+                                 << "";
+        QTest::newRow("embedded") << "x20015"
+                                  << "2001";
+    }
+    void yil() {
+        QFETCH(QString, girdi);
+        QFETCH(QString, beklenen);
+        QCOMPARE(Xtream::_yil(girdi), beklenen);
+    }
+
+    void filmBilgi() {
+        const auto k = cozum::SureKaliplari();
+        const Bilgi bilgi = cozum::filmBilgi(b(R"({"info":{"plot":null,"description":" Özet ","actors":"A, B",
+            "director":" Y ","genre":"Dram","releaseDate":"2019-03-14","duration_secs":0,"duration":"01:05:00",
+            "rating":"6.45","cover_big":"big.jpg","cover":"c.jpg","backdrop_path":["f1.jpg","f2.jpg"]},
+            "movie_data":{"container_extension":"mkv"}})"),
+                                             k);
+        QCOMPARE(bilgi, (Bilgi{"Özet", "A, B", "Y", "Dram", "2019", "1 sa 5 dk", "6.5", "big.jpg", "f1.jpg",
+                               "mkv"}));
+
+        QCOMPARE(cozum::filmBilgi(b(R"({"info":[],"movie_data":{"container_extension":"mp4"}})"), k),
+                 (Bilgi{"", "", "", "", "", "", "", "", "", "mp4"}));
+        QCOMPARE(cozum::filmBilgi(b("[]"), k), Bilgi{});
+        QCOMPARE(cozum::filmBilgi(b(R"({"info":{"backdrop_path":[]}})"), k).fon, QString());
+        QCOMPARE(cozum::filmBilgi(
+                     b(R"({"info":{"backdrop_path":"f.jpg","year":1999,"episode_run_time":"45"}})"), k),
+                 (Bilgi{"", "", "", "", "1999", "45 dk", "", "", "f.jpg", ""}));
+    }
+
+    void bolumlerNesneVeDizi() {
+        const auto k = cozum::SureKaliplari();
+        const QByteArray nesne = b(R"({"info":{"name":"S","plot":"P"},"episodes":{
+            "2":[{"id":"21","episode_num":2,"season":2,"title":" B ","container_extension":"mkv",
+                  "info":{"duration_secs":"2700","plot":" o ","movie_image":"i.jpg"}},
+                 {"id":"20","episode_num":"1","season":"2","title":"A"}],
+            "1":[{"id":"10","episode_num":1,"season":1,"title":"X","info":[]}],
+            "bad":"x"}})");
+        const QByteArray dizi = b(R"({"info":{"name":"S","plot":"P"},"episodes":[
+            [{"id":"21","episode_num":2,"season":2,"title":" B ","container_extension":"mkv",
+              "info":{"duration_secs":"2700","plot":" o ","movie_image":"i.jpg"}}],
+            {"id":"20","episode_num":"1","season":"2","title":"A"},
+            {"id":"10","episode_num":1,"season":1,"title":"X"}, 5]})");
+        const DiziBilgi a = cozum::diziBilgi(nesne, k);
+        const DiziBilgi c = cozum::diziBilgi(dizi, k);
+        QCOMPARE(a, c);
+        QCOMPARE(a.sezonlar.keys(), (QList<int>{1, 2}));
+        QCOMPARE(a.sezonlar[2].size(), 2);
+        QCOMPARE(a.sezonlar[2][0].id, QStringLiteral("20"));
+        QCOMPARE(a.sezonlar[2][1], (Bolum{"21", 2, 2, "B", "mkv", "45 dk", "o", "i.jpg"}));
+        QCOMPARE(a.bilgi.ozet, QStringLiteral("P"));
+
+        const DiziBilgi sezonsuz = cozum::diziBilgi(b(R"({"episodes":[{"id":"1","title":"t"}]})"), k);
+        QCOMPARE(sezonsuz.sezonlar.keys(), QList<int>{1});
+        QCOMPARE(sezonsuz.sezonlar[1][0].no, 0);
+        QCOMPARE(cozum::diziBilgi(b("[]"), k), DiziBilgi{});
+    }
+
+    void rehberMetni_data() {
+        QTest::addColumn<QString>("gelen");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("base64 utf-8") << b64("Haberler – Öğle") << QStringLiteral("Haberler – Öğle");
+        QTest::newRow("plain text") << "Akşam Haberleri"
+                                    << "Akşam Haberleri";
+        QTest::newRow("bad base64") << "abc$"
+                                    << "abc$";
+        QTest::newRow("base64 of invalid utf-8") << b64("\xc3\x28 ok") << b64("\xc3\x28 ok");
+        QTest::newRow("plain word that is base64") << "Film"
+                                                   << "Film";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void rehberMetni() {
+        QFETCH(QString, gelen);
+        QFETCH(QString, beklenen);
+        QCOMPARE(cozum::coz(gelen), beklenen);
+    }
+
+    void rehberZamani_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QDateTime>("bas");
+        QTest::newRow("timestamp text")
+            << b(R"("start_timestamp":"1767225600","start":"2000-01-01 00:00:00")")
+            << QDateTime::fromSecsSinceEpoch(1767225600);
+        QTest::newRow("timestamp number")
+            << b(R"("start_timestamp":1767225600)") << QDateTime::fromSecsSinceEpoch(1767225600);
+        QTest::newRow("iso local") << b(R"("start_timestamp":"","start":"2026-12-16 21:30:00")")
+                                   << QDateTime(QDate(2026, 12, 16), QTime(21, 30));
+        QTest::newRow("iso T zone") << b(R"("start":"2026-12-16T21:30:00+02:00")")
+                                    << QDateTime(QDate(2026, 12, 16), QTime(19, 30), Qt::UTC);
+        QTest::newRow("iso Z") << b(R"("start":"2026-12-16T21:30:00Z")")
+                               << QDateTime(QDate(2026, 12, 16), QTime(21, 30), Qt::UTC);
+        QTest::newRow("garbage is now") << b(R"("start":"yarın")") << kSimdi;
+    }
+    void rehberZamani() {
+        QFETCH(QByteArray, json);
+        QFETCH(QDateTime, bas);
+        const QList<Program> liste = cozum::epg(
+            "{\"epg_listings\":[{\"title\":\"T\"," + json + ",\"stop_timestamp\":\"1767229200\"}]}", kSimdi);
+        QCOMPARE(liste.size(), 1);
+        QCOMPARE(liste[0].bas, bas);
+        QCOMPARE(liste[0].son, QDateTime::fromSecsSinceEpoch(1767229200));
+        QCOMPARE(liste[0].bas.timeSpec(), Qt::LocalTime);
+    }
+    void rehberSinirDisi() {
+        QVERIFY_THROWS_EXCEPTION(
+            XtreamHatasi,
+            cozum::epg(b(R"({"epg_listings":[{"start_timestamp":"99999999999999999"}]})"), kSimdi));
+        QVERIFY(cozum::epg(b(R"({"epg_listings":{}})"), kSimdi).isEmpty());
+        QVERIFY(cozum::epg(b(R"([])"), kSimdi).isEmpty());
+    }
+
+    void panelRehberi() {
+        const auto sonuc =
+            cozum::panelEpg(b(R"({"programlar":{"7":[{"t":"A","b":1767225600,"s":"1767229200","a":"x"},
+            {"t":5,"b":"yok"},"skip"],"8":[],"9":{"t":"no"}}})"));
+        QVERIFY(sonuc);
+        QCOMPARE(sonuc->size(), 2);
+        QCOMPARE((*sonuc)["7"].size(), 2);
+        QCOMPARE((*sonuc)["7"][0], (Program{"A", QDateTime::fromSecsSinceEpoch(1767225600),
+                                            QDateTime::fromSecsSinceEpoch(1767229200), "x"}));
+        QCOMPARE((*sonuc)["7"][1],
+                 (Program{"5", QDateTime::fromSecsSinceEpoch(0), QDateTime::fromSecsSinceEpoch(0), ""}));
+        QVERIFY((*sonuc)["8"].isEmpty());
+        QVERIFY(!cozum::panelEpg(b(R"({"other":1})")));
+        QVERIFY(!cozum::panelEpg(b(R"({"programlar":[]})")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCozum)
+#include "tst_cozum.moc"
