@@ -10,7 +10,48 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char byte = 1;
+    // Only async-signal-safe work here: the event loop picks the byte up.
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT quit through the application: the window is asked to close (the application's close
+// handler runs), the event loop ends and main() flushes the preferences, so the process ends normally instead
+// of being killed mid-write. A second signal ends the event loop at once.
+void quitOnTerminationSignals(QGuiApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char byte;
+        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
+        static bool quitting = false;
+        if (quitting) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        quitting = true;
+        app.quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // The player's video surface renders through OpenGL; this must be set before the first window exists.
@@ -20,9 +61,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Corvalis Player"));
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
+    quitOnTerminationSignals(app);
 
     auto* window = new QQuickWindow;
     window->setColor(Qt::black);
+    // The process ends when the application has destroyed its window, however the close was asked.
+    QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
 
     corvalis::SystemClock clock;
     corvalis::NetworkHttp http(&clock);

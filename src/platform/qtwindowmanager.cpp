@@ -73,8 +73,13 @@ QCoro::Task<> QtWindowManager::focus() {
 }
 
 QCoro::Task<> QtWindowManager::close() {
+    // The same path as the window system's close. QWindow::close() would be re-entered by destroy() from
+    // within the listeners and then do nothing, leaving a hidden window and a process that never ends.
+    if (m_preventClose) {
+        emit closeRequested();
+        co_return;
+    }
     if (m_window) m_window->close();
-    co_return;
 }
 
 QCoro::Task<> QtWindowManager::destroy() {

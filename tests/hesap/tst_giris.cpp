@@ -71,6 +71,9 @@ private slots:
         QTest::newRow("403") << 403 << QByteArray("") << yanlis;
         QTest::newRow("auth 0") << 200 << QByteArray("{\"user_info\":{\"auth\":0}}") << yanlis;
         QTest::newRow("auth \"0\"") << 200 << QByteArray("{\"user_info\":{\"auth\":\"0\"}}") << yanlis;
+        QTest::newRow("auth null") << 200 << QByteArray("{\"user_info\":{\"auth\":null}}") << yanlis;
+        QTest::newRow("auth false") << 200 << QByteArray("{\"user_info\":{\"auth\":false}}") << yanlis;
+        QTest::newRow("auth \"1\"") << 200 << QByteArray("{\"user_info\":{\"auth\":\"1\"}}") << "";
         QTest::newRow("no account information") << 200 << QByteArray("[]") << tanimsiz;
         QTest::newRow("not JSON") << 200 << QByteArray("<html>") << tanimsiz;
         QTest::newRow("server error") << 500 << QByteArray("") << "Sunucuya bağlanılamadı (HTTP 500).";

@@ -327,6 +327,27 @@ private slots:
         qunsetenv("TAVRIK_HESAP");
     }
 
+    // The sign-in check is the account's first answer: a refused one resets nothing, an accepted one binds
+    // the stores to the new account at once (before any catalogue load).
+    void signInBindsOnlyAnAcceptedAccount() {
+        p->preferences.values.insert("hesap", "iptv.example.com:8080|ali");
+        QString yanit = dil(QStringLiteral("Kullanıcı adı veya parola hatalı."));
+        HesapKaynagi k(std::make_unique<BellekKasasi>(),
+                       [&](QVariantMap) -> QCoro::Task<QString> { co_return QString(yanit); });
+        QCOMPARE(driveResult(k.girisYap("iptv.example.com:8080", "veli", "yanlis"), p->clock),
+                 std::optional<QString>(yanit));
+        QCOMPARE(izlemeSifir + duzenSifir + radyoSifir, 0);
+        QCOMPARE(p->preferences.values.value("hesap"), QStringLiteral("iptv.example.com:8080|ali"));
+
+        yanit.clear();
+        QCOMPARE(driveResult(k.girisYap("iptv.example.com:8080", "veli", "dogru"), p->clock),
+                 std::optional<QString>(QString()));
+        QCOMPARE(izlemeSifir, 1);
+        QCOMPARE(duzenSifir, 1);
+        QCOMPARE(radyoSifir, 1);
+        QCOMPARE(p->preferences.values.value("hesap"), QStringLiteral("iptv.example.com:8080|veli"));
+    }
+
     void signOutForgetsStoredAccount() {
         auto* kasa = new BellekKasasi;
         HesapKaynagi k(std::unique_ptr<ParolaKasasi>(kasa), [](QVariantMap) -> QCoro::Task<QString> { co_return QString(); });

@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace corvalis;
 
@@ -31,8 +32,8 @@ private slots:
 
     void tableIsComplete() {
         const Dil& d = Dil::ornek();
-        QCOMPARE(d.tabloBoyu(), 280);
-        QCOMPARE(d.anahtarlar().size(), 280);
+        QCOMPARE(d.tabloBoyu(), 282);
+        QCOMPARE(d.anahtarlar().size(), 282);
         QStringList sorted = d.anahtarlar();
         std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
             return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -52,6 +53,41 @@ private slots:
                     QVERIFY2(t.count(sym) == key.count(sym), qPrintable(key + " / " + t + " / " + sym));
             }
         }
+    }
+
+    // A provider text is isolated from the line around it and cannot reverse it.
+    void providerTextsAreIsolated_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("gosterilen");
+        const QChar fsi(0x2068), pdi(0x2069), rlo(0x202E), lre(0x202A);
+        QTest::newRow("plain") << "Kanal 5" << QString(fsi + QStringLiteral("Kanal 5") + pdi);
+        QTest::newRow("right-to-left override")
+            << QString(rlo + QStringLiteral("abc")) << QString(fsi + QStringLiteral("abc") + pdi);
+        QTest::newRow("stray end of isolate")
+            << QString(QStringLiteral("a") + pdi + QStringLiteral("b") + lre)
+            << QString(fsi + QStringLiteral("ab") + pdi);
+        QTest::newRow("Arabic kept") << QStringLiteral("قناة") << QString(fsi + QStringLiteral("قناة") + pdi);
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void providerTextsAreIsolated() {
+        QFETCH(QString, metin);
+        QFETCH(QString, gosterilen);
+        QCOMPARE(Dil::yalit(metin), gosterilen);
+    }
+
+    // Laid out on a line with text of ours after it, a name that carries U+202E keeps its own letters and the
+    // rest of the line in reading order.
+    void isolatedNameKeepsTheLineInOrder() {
+        const QString satir =
+            Dil::yalit(QString(QChar(0x202E)) + QStringLiteral("abc")) + QStringLiteral(" 12");
+        QTextLayout duzen(satir);
+        duzen.beginLayout();
+        const QTextLine l = duzen.createLine();
+        duzen.endLayout();
+        const auto x = [&](QChar c) { return l.cursorToX(int(satir.indexOf(c))); };
+        QVERIFY(x('a') < x('b'));
+        QVERIFY(x('b') < x('c'));
+        QVERIFY(x('c') < x('1'));
     }
 
     void tellingRows_data() {

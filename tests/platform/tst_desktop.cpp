@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace corvalis;
 
@@ -82,6 +83,34 @@ private slots:
         auto gone = wm.destroy();
         QVERIFY(corvalis::test::finishes(gone));
         QVERIFY(!window->isVisible());
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    // A close asked by the application (the home screen's exit) ends like the window system's close: the
+    // listener destroys the window and the application's event loop ends.
+    void closeRequestedByTheApplicationEndsTheApplication() {
+        SystemClock clock;
+        auto* window = new QQuickWindow;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QtWindowManager wm(window, &clock);
+        auto on = wm.setPreventClose(true);
+        QVERIFY(on.isReady());
+        int requests = 0;
+        connect(&wm, &WindowManager::closeRequested, this, [&] {
+            ++requests;
+            wm.setPreventClose(false);
+            wm.destroy();
+        });
+        QPointer<QQuickWindow> guard(window);
+        QTimer::singleShot(0, &wm, [&] { wm.close(); });
+        // Only a safety net: the loop is expected to end at once.
+        QTimer safety;
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, qApp, [] { QCoreApplication::exit(2); });
+        safety.start(20000);
+        QCOMPARE(QGuiApplication::exec(), 0);
+        QCOMPARE(requests, 1);
         QTRY_VERIFY(guard.isNull());
     }
 

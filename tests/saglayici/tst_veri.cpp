@@ -3,10 +3,10 @@
 
 #include "ayar.h"
 #include "dil.h"
-#include "veri.h"
 #include "http.h"
 #include "testplatform.h"
 #include "testsunucu.h"
+#include "veri.h"
 
 #include <QTest>
 
@@ -164,6 +164,111 @@ private slots:
         QCOMPARE(Veri::ornek().kanallar().size(), 4);
     }
 
+    // The account answer decides at start-up as well: one that does not accept the account (or a refused
+    // account request) fails the load as a refused account, and the store keeps what it had.
+    void reddedilenHesap_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("govde");
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("auth 0") << 200 << R"({"user_info":{"auth":0}})" << true;
+        QTest::newRow("auth null") << 200 << R"({"user_info":{"auth":null}})" << true;
+        QTest::newRow("answer {}") << 200 << "{}" << true;
+        QTest::newRow("account 401") << 401 << "" << true;
+        QTest::newRow("account 403") << 403 << "" << true;
+        QTest::newRow("auth 1") << 200 << R"({"user_info":{"auth":1}})" << false;
+        QTest::newRow("auth \"1\"") << 200 << R"({"user_info":{"auth":"1"}})" << false;
+        QTest::newRow("account 500: load goes on") << 500 << "" << false;
+    }
+    void reddedilenHesap() {
+        QFETCH(int, status);
+        QFETCH(QString, govde);
+        QFETCH(bool, reddedildi);
+        sunucu->ayarla("", govde.toStdString(), status);
+        std::optional<bool> ret;
+        auto is = [](QCoro::Task<> yukleme, std::optional<bool>* ret) -> QCoro::Task<> {
+            try {
+                co_await std::move(yukleme);
+                *ret = false;
+            } catch (const XtreamHatasi& e) {
+                *ret = e.reddedildi();
+            }
+        }(Veri::ornek().yukle(hesapKaydi()), &ret);
+        QVERIFY(QTest::qWaitFor([&] { return ret.has_value(); }, 10000));
+        QCOMPARE(*ret, reddedildi);
+        QCOMPARE(bool(Veri::ornek().xtream()), !reddedildi);
+        QCOMPARE(Veri::ornek().kanallar().size(), reddedildi ? 0 : 4);
+    }
+
+    // An account change while the old account's load still runs: the old load is dropped whichever of the
+    // two finishes last, and the new account's client and catalogue stay.
+    void eskiYuklemeDusurulur_data() {
+        QTest::addColumn<bool>("eskiSonBiter");
+        QTest::newRow("old load finishes last") << true;
+        QTest::newRow("old load finishes first") << false;
+    }
+    void eskiYuklemeDusurulur() {
+        QFETCH(bool, eskiSonBiter);
+        const char* eylemler[] = {"get_live_categories",  "get_live_streams", "",
+                                  "get_vod_streams",      "get_series",       "get_vod_categories",
+                                  "get_series_categories"};
+        TestSunucu eski;
+        for (const char* a : eylemler)
+            eski.ayarla(a, Cevap{200,
+                                 a == std::string("get_live_streams")
+                                     ? R"([{"stream_id":"99","name":"Eski","category_id":"1"}])"
+                                 : a == std::string("") ? R"({"user_info":{"auth":1}})"
+                                                        : "[]",
+                                 true});
+        auto eskiIs =
+            baslat(Veri::ornek().yukle({{"domain", eski.adres()}, {"username", "eski"}, {"password", "p"}}));
+        // At most six requests run at once per server; the seventh waits for one of them.
+        QVERIFY(eski.bekleIstek(6));
+        if (!eskiSonBiter)
+            for (const char* a : eylemler) {
+                std::string govde = a == std::string("get_live_categories") ? kKategoriler
+                                    : a == std::string("get_live_streams")  ? kKanallar
+                                    : a == std::string("")                  ? R"({"user_info":{"auth":1}})"
+                                                                            : "[]";
+                sunucu->ayarla(a, Cevap{200, govde, true});
+            }
+        auto yeniIs = baslat(Veri::ornek().yukle(hesapKaydi()));
+        if (eskiSonBiter) {
+            QVERIFY(QTest::qWaitFor([&] { return yeniIs->bitti; }, 10000));
+            eski.serbestBirak();
+            QVERIFY(QTest::qWaitFor([&] { return eskiIs->bitti; }, 10000));
+        } else {
+            QVERIFY(sunucu->bekleIstek(6));
+            eski.serbestBirak();
+            QVERIFY(QTest::qWaitFor([&] { return eskiIs->bitti; }, 10000));
+            QVERIFY(!Veri::ornek().xtream());
+            sunucu->serbestBirak();
+            QVERIFY(QTest::qWaitFor([&] { return yeniIs->bitti; }, 10000));
+        }
+        QVERIFY(eskiIs->hata);
+        QVERIFY(!yeniIs->hata);
+        const Veri& v = Veri::ornek();
+        QCOMPARE(v.xtream()->kullanici(), QStringLiteral("kul"));
+        QCOMPARE(kimlikler(v.kanallar()), (QStringList{"10", "30", "11", "10"}));
+    }
+
+    // The full catalogues belong to the account they were loaded for.
+    void yeniHesapKatalogunuYenidenYukler() {
+        QVERIFY(!yukle().hata);
+        QCOMPARE(calistir(Veri::ornek().filmListesi()).deger->afisler.size(), 25);
+        TestSunucu baska;
+        baska.ayarla("get_live_categories", kKategoriler);
+        baska.ayarla("get_live_streams", kKanallar);
+        baska.ayarla("", R"({"user_info":{"auth":1}})");
+        baska.ayarla("get_vod_streams", afisler(2, "stream_id"));
+        baska.ayarla("get_vod_categories", "[]");
+        QVERIFY(
+            !calistir(Veri::ornek().yukle({{"domain", baska.adres()}, {"username", "b"}, {"password", "p"}}))
+                 .hata);
+        const auto liste = calistir(Veri::ornek().filmListesi());
+        QVERIFY(liste.deger);
+        QCOMPARE(liste.deger->afisler.size(), 2);
+    }
+
     void yetiskinKurali() {
         QVERIFY(!yukle().hata);
         Veri& v = Veri::ornek();
@@ -236,7 +341,7 @@ private slots:
         const QDateTime son = tp->clock.now().addSecs(farkSn);
         QString deger = expDate;
         deger.replace(QLatin1Char('%'), QString::number(son.toSecsSinceEpoch()));
-        varsayilanCevaplar(deger.isEmpty() ? R"({"user_info":{}})"
+        varsayilanCevaplar(deger.isEmpty() ? R"({"user_info":{"auth":1}})"
                                            : ("{\"user_info\":{\"exp_date\":" + deger + "}}").toStdString());
         QVERIFY(!yukle().hata);
         if (ikinciSatir.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "dil.h"
 #include "ekran.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
@@ -169,6 +170,30 @@ private slots:
         QCOMPARE(kok->property("sayac").toInt(), beklenen);
     }
 
+    // After a click only the clicked button is lit, and the keyboard goes on from it.
+    void clickedPrimaryButtonTakesTheFocus() {
+        QQuickItem* kok = yukle(QStringLiteral(
+            "property string son\n"
+            "KirmiziDugme { objectName: \"yenile\"; x: 50; y: 50; yazi: \"YENİLE\"; odak: true;"
+            " basinca: () => parent.son = \"yenile\" }\n"
+            "KirmiziDugme { objectName: \"guncelle\"; x: 300; y: 50; yazi: \"GÜNCELLE\";"
+            " basinca: () => parent.son = \"guncelle\" }"));
+        QQuickItem* yenile = oge("yenile");
+        QQuickItem* guncelle = oge("guncelle");
+        QVERIFY(yenile->property("isik").toBool());
+        QTest::mouseMove(pencere, merkez(guncelle));
+        QTest::mouseClick(pencere, Qt::LeftButton, {}, merkez(guncelle));
+        QCOMPARE(kok->property("son").toString(), QStringLiteral("guncelle"));
+        QTRY_VERIFY(guncelle->property("isik").toBool());
+        QVERIFY(!yenile->property("isik").toBool());
+        fareyiUzaklastir();
+        QTRY_VERIFY(guncelle->property("isik").toBool());
+        QVERIFY(!yenile->property("isik").toBool());
+        kok->setProperty("son", QString());
+        QTest::keyClick(pencere, Qt::Key_Return);
+        QCOMPARE(kok->property("son").toString(), QStringLiteral("guncelle"));
+    }
+
     void backButtonLightsOnHoverOnlyAndNeverTakesFocus() {
         QQuickItem* kok = yukle(QStringLiteral(
             "property int sayac: 0\n"
@@ -259,7 +284,7 @@ private slots:
         QCOMPARE(icinde(k, "etiketRozeti")->isVisible(), !etiket.isEmpty());
         QCOMPARE(icinde(k, "ilerlemeCubugu")->isVisible(), ilerleme > 0);
         if (ilerleme > 0) QCOMPARE(icinde(k, "ilerlemeDolgusu")->width(), 160 * ilerleme);
-        QCOMPARE(icinde(k, "baslik")->property("text").toString(), QStringLiteral("Film"));
+        QCOMPARE(icinde(k, "baslik")->property("text").toString(), Dil::yalit(QStringLiteral("Film")));
         QVERIFY(icinde(k, "afisYedek")->isVisible());
         // The placeholder is laid out by its width.
         QCOMPARE(icinde(k, "oynatKaresi")->width(), 0.36 * 160);

@@ -165,8 +165,7 @@ QCoro::Task<QString> HesapKaynagi::saglayiciyaSor(QVariantMap kayit) {
     const QString yanlis = dil(QStringLiteral("Kullanıcı adı veya parola hatalı."));
     const QString tanimsiz = dil(QStringLiteral("Bu adres bir IPTV sunucusu gibi yanıt vermedi."));
     if (hata) {
-        if (hata->tur() == XtreamHatasi::Tur::Http &&
-            (hata->mesaj() == QLatin1String("HTTP 401") || hata->mesaj() == QLatin1String("HTTP 403")))
+        if (hata->reddedildi())
             co_return yanlis;
         if (hata->tur() == XtreamHatasi::Tur::Bicim)
             co_return tanimsiz;
@@ -176,7 +175,7 @@ QCoro::Task<QString> HesapKaynagi::saglayiciyaSor(QVariantMap kayit) {
         co_return dil(QStringLiteral("Sunucuya bağlanılamadı ({0})."), {baska});
     if (bilgi.isEmpty())
         co_return tanimsiz;
-    if (bilgi.value(QStringLiteral("auth")).toVariant().toString() == QLatin1String("0"))
+    if (!XtreamHatasi::hesapKabul(bilgi))
         co_return yanlis;
     co_return QString();
 }
@@ -284,9 +283,14 @@ QCoro::Task<QString> HesapKaynagi::girisYap(QString sunucu, QString kullanici, Q
                         {QStringLiteral("username"), kullanici},
                         {QStringLiteral("password"), parola}};
     const Dogrulayici dogrulayici = m_dogrulayici ? m_dogrulayici : &HesapKaynagi::saglayiciyaSor;
+    QPointer<HesapKaynagi> bu(this);
     const QString hata = co_await dogrulayici(r);
     if (!hata.isEmpty())
         co_return hata;
+    // The provider accepted the account: only now may the stores be bound to it (and reset).
+    co_await Hesap::denetle(r);
+    if (!bu)
+        co_return QString();
 
     QJsonObject saklanan{{QStringLiteral("domain"), taban}, {QStringLiteral("username"), kullanici}};
     platform().preferences->setValue(kTercih, QString::fromUtf8(QJsonDocument(saklanan).toJson(QJsonDocument::Compact)));

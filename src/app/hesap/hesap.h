@@ -18,7 +18,9 @@ public:
     static QString anahtar(const QVariantMap& kayit);
 
     // When the record names another account than the stored key, resets the stores of the previous account;
-    // then stores the key (waiting until it is written).
+    // then stores the key (waiting until it is written). Called only once the provider has accepted the
+    // account (the sign-in check or a successful catalogue load), so a wrong or unreachable server never
+    // empties the user's data.
     static QCoro::Task<> denetle(QVariantMap kayit);
 
     // The resets of an account change, one per store. Wired to the stores at start; tests replace them.
@@ -74,9 +76,9 @@ public:
     // The account record, or none when no account is known.
     QCoro::Task<std::optional<QVariantMap>> kayit();
 
-    // Checks the account; on success keeps server and user name in the preferences and the password in the
-    // keyring (or for this run only). Returns "" on success, else the translated message; nothing is stored
-    // on failure.
+    // Checks the account; on success binds the stores to it (Hesap::denetle), keeps server and user name in
+    // the preferences and the password in the keyring (or for this run only). Returns "" on success, else the
+    // translated message; nothing is stored or reset on failure.
     QCoro::Task<QString> girisYap(QString sunucu, QString kullanici, QString parola);
 
     // Signs out: forgets the stored account and its password, and stops using TAVRIK_HESAP for this run.
@@ -98,8 +100,8 @@ public:
     // a pasted player_api.php / get.php (and its query) removed, a sub-path kept, no trailing "/".
     // Empty when it is not a usable http(s) address.
     static QString sunucuDuzelt(const QString& girilen);
-    // The account check with the provider's account information: refused (401 / 403) or "auth" 0 is a wrong
-    // account; an answer without account information is not an IPTV server.
+    // The account check with the provider's account information: refused (401 / 403) or an "auth" that does
+    // not accept the account is a wrong account; an answer without account information is not an IPTV server.
     static QCoro::Task<QString> saglayiciyaSor(QVariantMap kayit);
     // The record from the file named by TAVRIK_HESAP; none when unset, unreadable or incomplete.
     static std::optional<QVariantMap> ortamKaydi();

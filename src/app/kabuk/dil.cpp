@@ -84,8 +84,7 @@ QString Dil::tablo(const QString& metin, const QString& kod) const {
 }
 
 void Dil::motorEkle(QQmlEngine* motor) {
-    if (motor && !m_motorlar.contains(motor))
-        m_motorlar.append(motor);
+    if (motor && !m_motorlar.contains(motor)) m_motorlar.append(motor);
 }
 
 QString Dil::sistem() {
@@ -115,6 +114,20 @@ QString Dil::doldur(QString metin, const QVariantList& args) {
     for (qsizetype i = 0; i < args.size(); ++i)
         metin.replace(QLatin1Char('{') + QString::number(i) + QLatin1Char('}'), metinBicimi(args.at(i)));
     return metin;
+}
+
+QString Dil::yalit(const QString& metin) {
+    if (metin.isEmpty()) return metin;
+    QString out;
+    out.reserve(metin.size() + 2);
+    out.append(QChar(0x2068));
+    for (const QChar c : metin) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)) continue;
+        out.append(c);
+    }
+    out.append(QChar(0x2069));
+    return out;
 }
 
 QString Dil::ceviri(const QString& metin, const QVariantList& args) const {

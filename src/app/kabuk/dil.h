@@ -37,6 +37,11 @@ public:
     // Fills placeholders only; for texts already translated (qsTr in views).
     Q_INVOKABLE static QString doldur(QString metin, const QVariantList& args);
 
+    // A provider or operator text as views show it: its direction isolated from the line around it (first
+    // strong letter inside U+2068 ... U+2069), with the explicit embedding, override and isolate controls
+    // removed, so a name carrying U+202E (or a stray U+2069) cannot reverse or reorder what surrounds it.
+    Q_INVOKABLE static QString yalit(const QString& metin);
+
     // Views of this engine are re-translated when the language changes.
     void motorEkle(QQmlEngine* motor);
 

@@ -148,7 +148,7 @@ Item {
             anchors.leftMargin: 8 * kart.olcek
             anchors.rightMargin: 8 * kart.olcek
             anchors.bottomMargin: (kart.ilerleme > 0 ? 12 : 8) * kart.olcek
-            text: kart.afis && kart.afis.ad ? String(kart.afis.ad) : ""
+            text: kart.afis && kart.afis.ad ? Dil.yalit(String(kart.afis.ad)) : ""
             textFormat: Text.PlainText
             color: "white"
             font.bold: true

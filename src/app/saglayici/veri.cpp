@@ -64,6 +64,9 @@ void Veri::_sifirla() {
     m_hesap = {};
     m_filmler.clear();
     m_diziler.clear();
+    m_filmKategorileri.reset();
+    m_diziKategorileri.reset();
+    ++m_nesil;
     m_filmBekleyen.reset();
     m_diziBekleyen.reset();
     m_izinli = nullptr;
@@ -71,22 +74,41 @@ void Veri::_sifirla() {
 }
 
 QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
+    const quint64 nesil = ++m_nesil;
     const auto x = std::make_shared<const Xtream>(hesapKaydi.value(QStringLiteral("domain")).toString(),
                                                   hesapKaydi.value(QStringLiteral("username")).toString(),
                                                   hesapKaydi.value(QStringLiteral("password")).toString());
-    // All five start here; each is awaited to its end before any result is looked at.
+    // All start here; each is awaited to its end before any result is looked at. The movie and series
+    // category lists only tell the newest rows which titles are adult: their failure empties nothing else.
     auto kategoriIsi = yakala(x->canliKategoriler());
     auto kanalIsi = yakala(x->canliKanallar());
     auto hesapIsi = yakala(x->hesap());
     auto filmIsi = x->sonFilmler();
     auto diziIsi = x->sonDiziler();
+    auto filmKategoriIsi = yakala(x->filmKategoriler());
+    auto diziKategoriIsi = yakala(x->diziKategoriler());
     Sonuc<QList<Kategori>> kategori = co_await std::move(kategoriIsi);
     Sonuc<QList<Kanal>> kanal = co_await std::move(kanalIsi);
     Sonuc<QJsonObject> hesapBilgisi = co_await std::move(hesapIsi);
     QList<Afis> sonFilmler = co_await std::move(filmIsi);
     QList<Afis> sonDiziler = co_await std::move(diziIsi);
+    Sonuc<QList<Kategori>> filmKategori = co_await std::move(filmKategoriIsi);
+    Sonuc<QList<Kategori>> diziKategori = co_await std::move(diziKategoriIsi);
+    if (nesil != m_nesil) throw XtreamHatasi(XtreamHatasi::Tur::Hesap, QStringLiteral("superseded"));
     if (kategori.hata) std::rethrow_exception(kategori.hata);
     if (kanal.hata) std::rethrow_exception(kanal.hata);
+    // A refused account must not open an empty home screen: 401 / 403 on the account request, or an account
+    // answer that does not accept it. Other failures of this request leave the account information empty.
+    if (hesapBilgisi.hata) {
+        try {
+            std::rethrow_exception(hesapBilgisi.hata);
+        } catch (const XtreamHatasi& e) {
+            if (e.reddedildi()) throw;
+        } catch (...) {
+        }
+    } else if (!XtreamHatasi::hesapKabul(*hesapBilgisi.deger)) {
+        throw XtreamHatasi(XtreamHatasi::Tur::Ret, XtreamHatasi::retMetni());
+    }
 
     auto bolme = cozum::arkaplanda([liste = std::move(*kanal.deger)] {
         BolunmusKanallar b;
@@ -103,7 +125,13 @@ QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
         return b;
     });
     BolunmusKanallar bolunmus = co_await bolme;
+    if (nesil != m_nesil) throw XtreamHatasi(XtreamHatasi::Tur::Hesap, QStringLiteral("superseded"));
 
+    // The full catalogues loaded so far belong to the previous client.
+    if (m_xtream) {
+        m_filmBekleyen.reset();
+        m_diziBekleyen.reset();
+    }
     m_xtream = x;
     m_kategoriler = std::move(*kategori.deger);
     m_kanallar = std::move(bolunmus.tv);
@@ -112,6 +140,8 @@ QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
     m_hesap = hesapBilgisi.deger.value_or(QJsonObject());
     m_filmler = std::move(sonFilmler);
     m_diziler = std::move(sonDiziler);
+    m_filmKategorileri = filmKategori.deger;
+    m_diziKategorileri = diziKategori.deger;
     emit yuklendi();
 }
 
@@ -150,6 +180,28 @@ QList<Kategori> Veri::_kanalKategorileri(const QList<Kanal>& kanallar) const {
     for (const Kategori& k : m_kategoriler)
         if (dolu.contains(k.id)) out.append(k);
     return suz(out);
+}
+
+QList<Afis> Veri::_gorunurAfisler(const QList<Afis>& afisler,
+                                  const std::optional<QList<Kategori>>& kategoriler) const {
+    if (_izinli()) return afisler;
+    if (!kategoriler) return {};
+    QSet<QString> gizli;
+    for (const Kategori& k : *kategoriler)
+        if (_yetiskinMi(k.ad)) gizli.insert(k.id);
+    if (gizli.isEmpty()) return afisler;
+    QList<Afis> out;
+    for (const Afis& a : afisler)
+        if (!gizli.contains(a.kategoriId)) out.append(a);
+    return out;
+}
+
+QList<Afis> Veri::gorunurFilmler() const {
+    return _gorunurAfisler(m_filmler, m_filmKategorileri);
+}
+
+QList<Afis> Veri::gorunurDiziler() const {
+    return _gorunurAfisler(m_diziler, m_diziKategorileri);
 }
 
 QList<Kategori> Veri::tvKategoriler() const {

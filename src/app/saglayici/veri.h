@@ -39,7 +39,8 @@ public:
     static Veri& ornek();
 
     // Loads the account {"domain", "username", "password"}. Throws XtreamHatasi when the categories or the
-    // channels cannot be loaded; the store then keeps its previous contents.
+    // channels cannot be loaded, or when the provider refuses the account (reddedildi()); the store then
+    // keeps its previous contents. A load overtaken by a later one is dropped and throws as well.
     QCoro::Task<> yukle(QVariantMap hesapKaydi);
 
     std::shared_ptr<const Xtream> xtream() const { return m_xtream; }
@@ -49,6 +50,10 @@ public:
     const QJsonObject& hesap() const { return m_hesap; }
     const QList<Afis>& filmler() const { return m_filmler; }
     const QList<Afis>& diziler() const { return m_diziler; }
+    // The newest titles that may be shown: those of adult movie / series categories are left out unless adult
+    // content is allowed; without the category list (it failed) none can be told apart and none is shown.
+    QList<Afis> gorunurFilmler() const;
+    QList<Afis> gorunurDiziler() const;
 
     QList<Kanal> gorunurKanallar() const;
     QList<Kategori> tvKategoriler() const;
@@ -78,6 +83,8 @@ private:
     bool _izinli() const;
     bool _yetiskinMi(const QString& ad) const;
     QList<Kategori> _kanalKategorileri(const QList<Kanal>& kanallar) const;
+    QList<Afis> _gorunurAfisler(const QList<Afis>& afisler,
+                                const std::optional<QList<Kategori>>& kategoriler) const;
     QCoro::Task<Katalog> _liste(bool dizi);
     QCoro::Task<> _listeYukle(std::shared_ptr<BekleyenKatalog> bekleyen, std::shared_ptr<const Xtream> x,
                               bool dizi);
@@ -90,6 +97,9 @@ private:
     QJsonObject m_hesap;
     QList<Afis> m_filmler;
     QList<Afis> m_diziler;
+    std::optional<QList<Kategori>> m_filmKategorileri; // none when the list could not be loaded
+    std::optional<QList<Kategori>> m_diziKategorileri;
+    quint64 m_nesil = 0; // the latest load
     std::shared_ptr<BekleyenKatalog> m_filmBekleyen;
     std::shared_ptr<BekleyenKatalog> m_diziBekleyen;
     std::function<bool()> m_izinli;

@@ -71,6 +71,25 @@ QUrl Xtream::_adres(const Parametreler& parametreler) const {
     return url;
 }
 
+bool XtreamHatasi::reddedildi() const {
+    return m_tur == Tur::Ret || (m_tur == Tur::Http && (m_mesaj == QLatin1String("HTTP 401") ||
+                                                        m_mesaj == QLatin1String("HTTP 403")));
+}
+
+bool XtreamHatasi::hesapKabul(const QJsonObject& bilgi) {
+    if (bilgi.isEmpty()) return false;
+    const QJsonValue auth = bilgi.value(QStringLiteral("auth"));
+    if (auth.isUndefined()) return true;
+    if (auth.isBool()) return auth.toBool();
+    if (auth.isDouble()) return auth.toDouble() != 0;
+    if (auth.isString()) {
+        bool sayi = false;
+        const double d = auth.toString().trimmed().toDouble(&sayi);
+        return sayi && d != 0;
+    }
+    return false;
+}
+
 QString XtreamHatasi::agMetni(NetworkFailure tur) {
     switch (tur) {
     case NetworkFailure::Refused:

@@ -25,7 +25,8 @@ struct DiziBilgi {
 // text, the format text or the transport's own description.
 class XtreamHatasi : public QException {
 public:
-    enum class Tur { Http, ZamanAsimi, Bicim, Ag, Hesap };
+    // Ret: the provider answered, but its account information does not accept the account.
+    enum class Tur { Http, ZamanAsimi, Bicim, Ag, Hesap, Ret };
     XtreamHatasi(Tur tur, QString mesaj) : m_tur(tur), m_mesaj(std::move(mesaj)), m_utf8(m_mesaj.toUtf8()) {}
 
     Tur tur() const { return m_tur; }
@@ -34,7 +35,15 @@ public:
     void raise() const override { throw *this; }
     XtreamHatasi* clone() const override { return new XtreamHatasi(*this); }
 
+    // The provider refused the account: HTTP 401 or 403, or account information that does not accept it.
+    bool reddedildi() const;
+    // Whether the account information ("user_info") accepts the account: it is not empty and its "auth", when
+    // present, is a non-zero number (as a number, a text or true). 0, null, an object or an empty answer
+    // refuse.
+    static bool hesapKabul(const QJsonObject& bilgi);
+
     static QString zamanAsimiMetni() { return QStringLiteral("zaman aşımı"); }
+    static QString retMetni() { return QStringLiteral("hesap geçersiz"); }
     static QString bicimMetni() { return QStringLiteral("geçersiz yanıt"); }
     // The transport's own description is English and may name the address: the user sees our text.
     static QString agMetni(NetworkFailure tur);

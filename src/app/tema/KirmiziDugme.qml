@@ -54,7 +54,11 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: dugme.calistir()
+        // The clicked button takes the keyboard, so only one button is lit and the keys go on from it.
+        onClicked: {
+            dugme.forceActiveFocus()
+            dugme.calistir()
+        }
     }
 
     Keys.onPressed: (olay) => {

@@ -1,6 +1,8 @@
 #include "acilis.h"
 #include "awaitsignal.h"
 #include "dil.h"
+#include "fakeprovider.h"
+#include "veri.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "testplatform.h"
@@ -48,14 +50,24 @@ QString basarisiz(const QString& neden) {
                {neden});
 }
 
+QString reddedildi(const QString& neden) {
+    return dil(
+        QStringLiteral("Sağlayıcı hesabı reddetti ({0}).\nOtomatik deneme durduruldu. Yeniden denemek için "
+                       "YENİLE, başka bir hesap için HESABI DEĞİŞTİR."),
+        {neden});
+}
+
 // The splash screen's collaborators, scripted.
 struct Sahne {
     std::optional<QVariantMap> kayit = hesap();
     QString yukleHatasi;
+    bool reddet = false; // the load failure is a refused account
     QString girisMesaji;
     bool anahtarlikYok = false;
     Kapi kaynakKapisi, yukleKapisi;
-    int kaynakSayisi = 0, denetleSayisi = 0, yukleSayisi = 0, girisSayisi = 0, guncelleSayisi = 0;
+    int kaynakSayisi = 0, denetleSayisi = 0, yukleSayisi = 0, girisSayisi = 0, guncelleSayisi = 0,
+        degistirSayisi = 0;
+    QStringList sira; // "yukle" and "denetle" as they ran
     QVariantMap denetlenen, yuklenen;
     QPointer<Ekran> ana;
 
@@ -76,14 +88,16 @@ struct Sahne {
         b.sonGiris = [] { return std::pair{QStringLiteral("http://eski"), QStringLiteral("eskikullanici")}; };
         b.denetle = [this](QVariantMap r) -> QCoro::Task<> {
             ++denetleSayisi;
+            sira << "denetle";
             denetlenen = r;
             co_return;
         };
-        b.yukle = [this](QVariantMap r) -> QCoro::Task<QString> {
+        b.yukle = [this](QVariantMap r) -> QCoro::Task<Acilis::Yukleme> {
             ++yukleSayisi;
+            sira << "yukle";
             yuklenen = r;
             co_await yukleKapisi.gec();
-            co_return QString(yukleHatasi);
+            co_return Acilis::Yukleme{yukleHatasi, reddet};
         };
         b.anaEkran = [this] {
             auto* e = new AnaYerine;
@@ -92,6 +106,10 @@ struct Sahne {
         };
         b.guncelle = [this]() -> QCoro::Task<> {
             ++guncelleSayisi;
+            co_return;
+        };
+        b.degistir = [this]() -> QCoro::Task<> {
+            ++degistirSayisi;
             co_return;
         };
         return b;
@@ -137,6 +155,8 @@ private slots:
         QCOMPARE(s->yukleSayisi, 1);
         QCOMPARE(s->denetlenen, hesap());
         QCOMPARE(s->yuklenen, hesap());
+        // The stores are bound only once the provider answered the account as valid.
+        QCOMPARE(s->sira, (QStringList{"yukle", "denetle"}));
         QVERIFY(s->ana);
         QCOMPARE(gezgin()->ekranlar(), QList<Ekran*>{s->ana.data()});
         QVERIFY(!a || !a->gosteriliyor());
@@ -175,6 +195,145 @@ private slots:
         QVERIFY(s->ana);
     }
 
+    // A wrong or unreachable server never resets the user's data: nothing is bound before a load succeeded.
+    void failedLoadBindsNothing_data() {
+        QTest::addColumn<QString>("hata");
+        QTest::addColumn<bool>("reddet");
+        QTest::newRow("unreachable") << QStringLiteral("bağlantı reddedildi") << false;
+        QTest::newRow("refused") << QStringLiteral("HTTP 401") << true;
+    }
+    void failedLoadBindsNothing() {
+        QFETCH(QString, hata);
+        QFETCH(bool, reddet);
+        s->yukleHatasi = hata;
+        s->reddet = reddet;
+        Acilis* a = ac();
+        ilerle(15000);
+        QCOMPARE(a->deneme(), 2);
+        QCOMPARE(s->denetleSayisi, 0);
+        s->yukleHatasi.clear();
+        s->reddet = false;
+        a->yenile();
+        QCOMPARE(s->denetleSayisi, 1);
+        QVERIFY(s->ana);
+    }
+
+    // Three refused attempts in a row stop the automatic retry; the user may retry or change the account.
+    void refusedThreeTimesInARowStopsRetrying() {
+        s->yukleHatasi = QStringLiteral("HTTP 401");
+        s->reddet = true;
+        Acilis* a = ac();
+        QCOMPARE(a->durum(), basarisiz("HTTP 401"));
+        ilerle(15000);
+        QCOMPARE(a->deneme(), 2);
+        QCOMPARE(a->durum(), basarisiz("HTTP 401"));
+        QVERIFY(a->zamanlayiciBekliyor());
+        ilerle(15000);
+        QCOMPARE(a->deneme(), 3);
+        QCOMPARE(a->durum(), reddedildi("HTTP 401"));
+        QVERIFY(a->reddedildi());
+        QVERIFY(!a->calisiyor());
+        QVERIFY(!a->zamanlayiciBekliyor());
+        ilerle(120000);
+        QCOMPARE(a->deneme(), 3);
+
+        // YENİLE still tries at once; a further refusal schedules nothing.
+        a->yenile();
+        QCOMPARE(a->deneme(), 4);
+        QCOMPARE(a->durum(), reddedildi("HTTP 401"));
+        QVERIFY(!a->zamanlayiciBekliyor());
+        a->hesabiDegistir();
+        QCOMPARE(s->degistirSayisi, 1);
+
+        // The account works again.
+        s->yukleHatasi.clear();
+        s->reddet = false;
+        a->yenile();
+        QVERIFY(s->ana);
+    }
+
+    // Only refusals in a row count: any other failure keeps the 15 s retry and starts the count again.
+    void otherFailuresKeepRetrying() {
+        s->yukleHatasi = QStringLiteral("HTTP 403");
+        s->reddet = true;
+        Acilis* a = ac();
+        ilerle(15000);
+        QCOMPARE(a->deneme(), 2);
+        s->yukleHatasi = QStringLiteral("HTTP 503");
+        s->reddet = false;
+        ilerle(15000);
+        QCOMPARE(a->deneme(), 3);
+        QCOMPARE(a->durum(), basarisiz("HTTP 503"));
+        s->yukleHatasi = QStringLiteral("HTTP 403");
+        s->reddet = true;
+        for (int n = 4; n <= 5; ++n) {
+            ilerle(15000);
+            QCOMPARE(a->deneme(), n);
+            QVERIFY(a->zamanlayiciBekliyor());
+            QVERIFY(!a->reddedildi());
+        }
+        ilerle(15000);
+        QCOMPARE(a->deneme(), 6);
+        QVERIFY(a->reddedildi());
+        QVERIFY(!a->zamanlayiciBekliyor());
+        // A non-refused failure resumes the automatic retry.
+        s->yukleHatasi = QStringLiteral("zaman aşımı");
+        s->reddet = false;
+        a->yenile();
+        QCOMPARE(a->durum(), basarisiz("zaman aşımı"));
+        QVERIFY(a->zamanlayiciBekliyor());
+    }
+
+    // The real catalogue load over a provider whose account answers refuse the account: at start-up this is a
+    // refused account, never an empty home screen, and the stores stay unbound.
+    void refusedAccountAnswersAtStartUp_data() {
+        QTest::addColumn<QString>("eylem"); // the action whose answer refuses ("" for the account request)
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<QString>("neden");
+        const QString gecersiz = QStringLiteral("hesap geçersiz");
+        QTest::newRow("auth 0") << "" << 200 << QByteArray(R"({"user_info":{"auth":0}})") << gecersiz;
+        QTest::newRow("auth \"0\"") << "" << 200 << QByteArray(R"({"user_info":{"auth":"0"}})") << gecersiz;
+        QTest::newRow("auth null") << "" << 200 << QByteArray(R"({"user_info":{"auth":null}})") << gecersiz;
+        QTest::newRow("auth {}") << "" << 200 << QByteArray(R"({"user_info":{"auth":{}}})") << gecersiz;
+        QTest::newRow("answer {}") << "" << 200 << QByteArray("{}") << gecersiz;
+        QTest::newRow("answer null") << "" << 200 << QByteArray("null") << gecersiz;
+        QTest::newRow("account 401") << "" << 401 << QByteArray() << QStringLiteral("HTTP 401");
+        QTest::newRow("channels 403")
+            << "get_live_streams" << 403 << QByteArray() << QStringLiteral("HTTP 403");
+    }
+    void refusedAccountAnswersAtStartUp() {
+        QFETCH(QString, eylem);
+        QFETCH(int, status);
+        QFETCH(QByteArray, govde);
+        QFETCH(QString, neden);
+        FakeProvider saglayici;
+        saglayici.set("get_live_categories", "[]");
+        saglayici.set("get_live_streams", "[]");
+        saglayici.set("", R"({"user_info":{"auth":1}})");
+        saglayici.set(eylem, govde, status);
+        p->services.http = &saglayici;
+        p->install();
+        Veri::ornek()._sifirla();
+        Acilis::Baglantilar b = Acilis::varsayilan();
+        const Acilis::Baglantilar sahne = s->baglantilar();
+        b.kaynak = sahne.kaynak;
+        b.denetle = sahne.denetle;
+        b.anaEkran = sahne.anaEkran;
+        auto* a = new Acilis(b);
+        gezgin()->it(a);
+        for (int n = 1; n <= Acilis::kRetSiniri; ++n) {
+            QTRY_VERIFY(a->deneme() == n && !a->calisiyor());
+            if (n < Acilis::kRetSiniri) ilerle(15000);
+        }
+        QCOMPARE(a->durum(), reddedildi(neden));
+        QVERIFY(!a->zamanlayiciBekliyor());
+        QCOMPARE(s->denetleSayisi, 0);
+        QVERIFY(!s->ana);
+        QVERIFY(!Veri::ornek().xtream());
+        Veri::ornek()._sifirla();
+    }
+
     void refreshInBetweenPostponesTheNextRetry() {
         s->yukleHatasi = QStringLiteral("HTTP 401");
         Acilis* a = ac();
@@ -208,14 +367,15 @@ private slots:
 
     void thrownFailureIsShown() {
         Acilis::Baglantilar b = s->baglantilar();
-        b.yukle = [](QVariantMap) -> QCoro::Task<QString> {
+        b.yukle = [](QVariantMap) -> QCoro::Task<Acilis::Yukleme> {
             throw std::runtime_error("zaman aşımı");
-            co_return QString();
+            co_return Acilis::Yukleme{};
         };
         auto* a = new Acilis(b);
         gezgin()->it(a);
         QCOMPARE(a->durum(), basarisiz(QStringLiteral("zaman aşımı")));
         QVERIFY(a->zamanlayiciBekliyor());
+        QCOMPARE(s->denetleSayisi, 0);
     }
 
     void lateResultsAfterCloseAreDropped_data() {
@@ -235,7 +395,7 @@ private slots:
         a->kapat();
         QVERIFY(!a->gosteriliyor());
         (kaynaktaBekle ? s->kaynakKapisi : s->yukleKapisi).ac();
-        QCOMPARE(s->denetleSayisi, kaynaktaBekle ? 0 : 1);
+        QCOMPARE(s->denetleSayisi, 0);
         QVERIFY(!s->ana);
         QCOMPARE(gezgin()->sayi(), 0);
         if (a) {

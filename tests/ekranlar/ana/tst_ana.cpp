@@ -1,5 +1,8 @@
 #include "anaekran.h"
+#include "ayar.h"
 #include "dil.h"
+#include "fakeprovider.h"
+#include "veri.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "baslat.h"
@@ -36,6 +39,15 @@ Afis afis(QString id, bool dizi) {
     a.ad = QStringLiteral("Başlık ") + a.id;
     a.dizi = dizi;
     return a;
+}
+
+QCoro::Task<bool> basarili(QCoro::Task<> is) {
+    try {
+        co_await std::move(is);
+    } catch (...) {
+        co_return false;
+    }
+    co_return true;
 }
 
 bool yetiskin(const QString& ad) { return ad.contains(QStringLiteral("XXX"), Qt::CaseInsensitive); }
@@ -316,6 +328,64 @@ private slots:
         QFETCH(QString, resim);
         QFETCH(QString, adres);
         QCOMPARE(AnaEkran::afisAdresi(resim), adres);
+    }
+
+    // The newest rows of the real catalogue: titles of adult categories only with adult content on; without
+    // the category list (it failed) nothing can be told apart, the row is empty and start-up still succeeds.
+    void newestRowsSkipAdultTitles_data() {
+        QTest::addColumn<bool>("izinli");
+        QTest::addColumn<bool>("kategorilerVar");
+        QTest::addColumn<QStringList>("filmler");
+        QTest::addColumn<QStringList>("diziler");
+        QTest::newRow("adult off") << false << true << QStringList{"f1", "f3"} << QStringList{"d2"};
+        QTest::newRow("adult on") << true << true << QStringList{"f1", "f2", "f3"} << QStringList{"d1", "d2"};
+        QTest::newRow("adult off, no category lists") << false << false << QStringList{} << QStringList{};
+        QTest::newRow("adult on, no category lists")
+            << true << false << QStringList{"f1", "f2", "f3"} << QStringList{"d1", "d2"};
+    }
+    void newestRowsSkipAdultTitles() {
+        QFETCH(bool, izinli);
+        QFETCH(bool, kategorilerVar);
+        QFETCH(QStringList, filmler);
+        QFETCH(QStringList, diziler);
+        FakeProvider saglayici;
+        saglayici.set("get_live_categories", "[]");
+        saglayici.set("get_live_streams", "[]");
+        saglayici.set("", R"({"user_info":{"auth":1}})");
+        saglayici.set("get_vod_streams", R"([
+            {"stream_id":"f1","name":"Bir","category_id":"1","added":"300"},
+            {"stream_id":"f2","name":"Gece","category_id":"2","added":"200"},
+            {"stream_id":"f3","name":"Üç","category_id":"9","added":"100"}])");
+        saglayici.set("get_series", R"([
+            {"series_id":"d1","name":"Gece Dizisi","category_id":"5","last_modified":"300"},
+            {"series_id":"d2","name":"Dizi","category_id":"6","last_modified":"200"}])");
+        if (kategorilerVar) {
+            saglayici.set("get_vod_categories", R"([{"category_id":"1","category_name":"Aksiyon"},
+                {"category_id":"2","category_name":"XXX Yetişkin +18"}])");
+            saglayici.set("get_series_categories", R"([{"category_id":"5","category_name":"Adult"},
+                {"category_id":"6","category_name":"Dram"}])");
+        } else {
+            saglayici.set("get_vod_categories", "", 500);
+            saglayici.unreachable("get_series_categories");
+        }
+        p->services.http = &saglayici;
+        p->install();
+        Veri::ornek()._sifirla();
+        Veri::ornek().setYetiskinKurali([izinli] { return izinli; }, &Ayar::yetiskinMi);
+        QCOMPARE(test::driveResultReal(basarili(Veri::ornek().yukle(
+                     {{"domain", "http://iptv.example.com"}, {"username", "u"}, {"password", "p"}}))),
+                 std::optional<bool>(true));
+
+        AnaEkran* a = ac(AnaEkran::varsayilan());
+        const auto kimlikler = [](const QVariantList& l) {
+            QStringList out;
+            for (const QVariant& v : l)
+                out << v.value<Afis>().id;
+            return out;
+        };
+        QCOMPARE(kimlikler(a->filmler()), filmler);
+        QCOMPARE(kimlikler(a->diziler()), diziler);
+        Veri::ornek()._sifirla();
     }
 
     void updateCheck3sAfterOpening() {

@@ -1,8 +1,8 @@
 #include "acilis.h"
 #include "anaekran.h"
+#include "baslat.h"
 #include "dil.h"
 #include "gezgin.h"
-#include "baslat.h"
 #include "soru.h"
 #include "testplatform.h"
 #include "testutil.h"
@@ -13,11 +13,39 @@
 
 using namespace corvalis;
 
+namespace {
+
+// The visible text item showing exactly `metin`, searched below `kok`.
+QQuickItem* yaziBul(QQuickItem* kok, const QString& metin) {
+    if (!kok || !kok->isVisible()) return nullptr;
+    if (kok->inherits("QQuickText") && kok->property("text").toString() == metin) return kok;
+    for (QQuickItem* c : kok->childItems())
+        if (QQuickItem* b = yaziBul(c, metin)) return b;
+    return nullptr;
+}
+
+// The controller of the screen view that holds the keyboard focus.
+QObject* odaktakiEkran(QQuickWindow* w) {
+    for (QQuickItem* i = w->activeFocusItem(); i; i = i->parentItem())
+        if (QObject* d = i->property("denetleyici").value<QObject*>()) return d;
+    return nullptr;
+}
+
+} // namespace
+
 // The real views in a real window: keys reach the controllers, the question takes the keyboard.
 class TstGorunum : public QObject {
     Q_OBJECT
     std::unique_ptr<TestPlatform> p;
     QQuickWindow* window = nullptr;
+
+    void cikisaTikla() {
+        QQuickItem* cikis = yaziBul(window->contentItem(), dil("Çıkış"));
+        QVERIFY(cikis);
+        const QPointF merkez = cikis->mapToScene(QPointF(cikis->width() / 2, cikis->height() / 2));
+        QTest::mouseMove(window, merkez.toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, {}, merkez.toPoint());
+    }
 
 private slots:
     void initTestCase() {
@@ -44,6 +72,35 @@ private slots:
         QCOMPARE(window->activeFocusItem()->property("text").toString(), QStringLiteral("iptv.example.com"));
     }
 
+    // Opened by a click, the question has the keyboard as when opened by Escape.
+    void clickedExitQuestionTakesTheKeyboard() {
+        auto* ana = new AnaEkran(AnaEkran::varsayilan());
+        gezgin()->degistir(ana);
+        QTRY_COMPARE(gezgin()->rowCount(), 1);
+        QTRY_VERIFY(odaktakiEkran(window) == ana);
+
+        cikisaTikla();
+        QTRY_VERIFY(qobject_cast<Soru*>(gezgin()->ust()));
+        auto* soru = qobject_cast<Soru*>(gezgin()->ust());
+        QTRY_VERIFY(odaktakiEkran(window) == soru);
+        QVERIFY(soru->evetOdakta());
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(!soru->evetOdakta());
+        QTest::keyClick(window, Qt::Key_Return); // "Hayır"
+        QTRY_VERIFY(gezgin()->ust() == ana);
+        QTRY_VERIFY(odaktakiEkran(window) == ana);
+
+        cikisaTikla();
+        QTRY_VERIFY(qobject_cast<Soru*>(gezgin()->ust()));
+        QTRY_VERIFY(odaktakiEkran(window) == gezgin()->ust());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(gezgin()->ust() == ana);
+        QTRY_VERIFY(odaktakiEkran(window) == ana);
+        QVERIFY(!p->window.destroyed);
+        // Off the menu again, so that the next screen's menu is not hovered.
+        QTest::mouseMove(window, QPoint(window->width() - 10, window->height() - 10));
+    }
+
     void homeKeysAndExitQuestion() {
         AnaEkran::Baglantilar b = AnaEkran::varsayilan();
         b.filmler = [] {
@@ -57,7 +114,10 @@ private slots:
         gezgin()->degistir(ana);
         // The splash screen fades out over 300 ms; then only the home screen is left.
         QTRY_COMPARE(gezgin()->rowCount(), 1);
-        QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->property("denetleyici").value<QObject*>() == ana);
+        QTRY_VERIFY(window->activeFocusItem() &&
+                    window->activeFocusItem()->property("denetleyici").value<QObject*>() == ana);
+        // The provider's title is shown isolated in direction.
+        QTRY_VERIFY(yaziBul(window->contentItem(), Dil::yalit(QStringLiteral("Film"))));
         QTest::keyClick(window, Qt::Key_Up);
         QTRY_COMPARE(ana->secili(), 5);
         QTest::keyClick(window, Qt::Key_Down);

@@ -29,16 +29,17 @@ Acilis::Baglantilar Acilis::varsayilan() {
         return std::pair{HesapKaynagi::ornek().sonSunucu(), HesapKaynagi::ornek().sonKullanici()};
     };
     b.denetle = [](QVariantMap r) { return Hesap::denetle(std::move(r)); };
-    b.yukle = [](QVariantMap r) -> QCoro::Task<QString> {
-        QString hata;
+    b.yukle = [](QVariantMap r) -> QCoro::Task<Yukleme> {
+        Yukleme y;
         try {
             co_await Veri::ornek().yukle(std::move(r));
         } catch (const XtreamHatasi& e) {
-            hata = dil(e.mesaj());
+            y.hata = dil(e.mesaj());
+            y.reddedildi = e.reddedildi();
         } catch (const std::exception& e) {
-            hata = QString::fromUtf8(e.what());
+            y.hata = QString::fromUtf8(e.what());
         }
-        co_return hata;
+        co_return y;
     };
     b.anaEkran = [] { return new AnaEkran; };
     b.degistir = [] { return hesapDegistir(); };
@@ -106,14 +107,20 @@ QCoro::Task<> Acilis::_dene() {
         co_return;
     }
 
+    bool reddedildi = false;
     if (hata.isEmpty()) {
         _durum = dil(QStringLiteral("Lütfen bekleyin, içerik yükleniyor…"));
         emit degisti();
         try {
-            co_await denetle(*kayit);
+            const Yukleme y = co_await yukle(*kayit);
             if (!bu || !gosteriliyor() || _deneme != n)
                 co_return;
-            hata = co_await yukle(*kayit);
+            hata = y.hata;
+            reddedildi = y.reddedildi;
+            // Bound only now: the provider answered the account as valid. A wrong or unreachable server never
+            // resets the user's data.
+            if (hata.isEmpty())
+                co_await denetle(*kayit);
         } catch (const std::exception& e) {
             hata = QString::fromUtf8(e.what());
         } catch (...) {
@@ -127,10 +134,18 @@ QCoro::Task<> Acilis::_dene() {
         }
     }
 
+    m_ret = reddedildi ? m_ret + 1 : 0;
+    _calisiyor = false;
+    if (m_ret >= kRetSiniri) {
+        _durum = dil(QStringLiteral("Sağlayıcı hesabı reddetti ({0}).\nOtomatik deneme durduruldu. Yeniden denemek "
+                                    "için YENİLE, başka bir hesap için HESABI DEĞİŞTİR."),
+                     {hata});
+        emit degisti();
+        co_return;
+    }
     _durum = dil(QStringLiteral("Yayın sunucusundan liste alınamadı ({0}).\n15 sn sonra yeniden denenecek. Hemen "
                                 "denemek için YENİLE."),
                  {hata});
-    _calisiyor = false;
     emit degisti();
     if (!_zamanlayici) {
         _zamanlayici = platform().clock->createTimer(this);

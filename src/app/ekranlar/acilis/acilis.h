@@ -28,8 +28,19 @@ class Acilis : public Ekran {
     Q_PROPERTY(bool formCalisiyor READ formCalisiyor NOTIFY degisti)
     Q_PROPERTY(bool anahtarlikYok READ anahtarlikYok NOTIFY degisti)
     Q_PROPERTY(bool guncellemeVar READ guncellemeVar CONSTANT)
+    Q_PROPERTY(bool reddedildi READ reddedildi NOTIFY degisti)
 
 public:
+    // The outcome of a catalogue load: "" on success, else the text of the failure; `reddedildi` when the
+    // provider refused the account (HTTP 401 / 403, or account information that does not accept it).
+    struct Yukleme {
+        QString hata;
+        bool reddedildi = false;
+    };
+    // Refused attempts in a row after which the automatic retry stops (a provider may ban a login that keeps
+    // failing).
+    static constexpr int kRetSiniri = 3;
+
     // What the screen works with; the defaults are the application's services, tests give their own.
     struct Baglantilar {
         // The account source: the record, or none when the sign-in form is needed.
@@ -40,9 +51,10 @@ public:
         std::function<QCoro::Task<bool>()> anahtarlikYok;
         // Form prefill.
         std::function<std::pair<QString, QString>()> sonGiris;
+        // Binds the stores to the account; run only after the catalogue load succeeded.
         std::function<QCoro::Task<>(QVariantMap)> denetle;
-        // The catalogue load: "" on success, else the text of the failure.
-        std::function<QCoro::Task<QString>(QVariantMap)> yukle;
+        // The catalogue load.
+        std::function<QCoro::Task<Yukleme>(QVariantMap)> yukle;
         std::function<Ekran*()> anaEkran;
         // The update dialog; none while it does not exist.
         std::function<QCoro::Task<>()> guncelle;
@@ -68,6 +80,8 @@ public:
     bool formCalisiyor() const { return m_formCalisiyor; }
     bool anahtarlikYok() const { return m_anahtarlikYok; }
     bool guncellemeVar() const { return bool(m_b.guncelle); }
+    // The provider refused the account kRetSiniri times in a row: no automatic retry until the user acts.
+    bool reddedildi() const { return m_ret >= kRetSiniri; }
     bool zamanlayiciBekliyor() const;
 
     // One load attempt; also the "YENİLE" button and the retry timer.
@@ -105,6 +119,7 @@ private:
     QString m_formMesaji;
     bool m_formCalisiyor = false;
     bool m_anahtarlikYok = false;
+    int m_ret = 0; // refused attempts in a row
 };
 
 // Signs out and returns to the sign-in form (from any screen): the screen stack is replaced by a new splash

@@ -144,7 +144,7 @@ EkranGorunumu {
                         }
                         Text {
                             width: parent.width
-                            text: kanalKarosu.modelData.ad
+                            text: Dil.yalit(kanalKarosu.modelData.ad)
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             horizontalAlignment: Text.AlignHCenter
@@ -249,7 +249,7 @@ EkranGorunumu {
                     anchors.bottomMargin: 6 * ana.s
                     x: 6 * ana.s
                     width: parent.width - 12 * ana.s
-                    text: karo.modelData.ad
+                    text: Dil.yalit(karo.modelData.ad)
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2

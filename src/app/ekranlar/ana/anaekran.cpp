@@ -35,8 +35,8 @@ AnaEkran::Baglantilar AnaEkran::varsayilan() {
     b.kanallar = [] { return Veri::ornek().kanallar(); };
     b.kategoriler = [] { return Veri::ornek().kategoriler(); };
     b.yetiskinMi = [](const QString& ad) { return Ayar::yetiskinMi(ad); };
-    b.filmler = [] { return Veri::ornek().filmler(); };
-    b.diziler = [] { return Veri::ornek().diziler(); };
+    b.filmler = [] { return Veri::ornek().gorunurFilmler(); };
+    b.diziler = [] { return Veri::ornek().gorunurDiziler(); };
     b.bitis = [] { return Veri::ornek().bitis(); };
     // Screens not built yet have no opener here: canli (CanliEkran), icerik (IcerikEkran), radyo (RadyoEkran),
     // detay (FilmDetay / DiziDetay), ayarlar (ayarlarAc), otomatikGuncelleme (otomatikGuncellemeDenetle).

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "http.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QUrlQuery>
+
+namespace corvalis {
+
+// A provider behind the HTTP service, in memory and answering at once: one answer per player API action
+// ("" for the account request), 404 for any other; every request's action is recorded.
+class FakeProvider : public Http {
+public:
+    void set(const QString& action, QByteArray body, int status = 200) {
+        HttpResponse r;
+        r.status = status;
+        r.body = std::move(body);
+        answers.insert(action, r);
+    }
+    void unreachable(const QString& action) {
+        HttpResponse r;
+        r.error = HttpError::Network;
+        r.failure = NetworkFailure::Refused;
+        r.errorText = QStringLiteral("Connection refused");
+        answers.insert(action, r);
+    }
+
+    QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders, int) override { co_return answer(url); }
+    QCoro::Task<HttpResponse> postForm(QUrl url, FormFields, HttpHeaders, int) override {
+        co_return answer(url);
+    }
+    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders, int, ChunkHandler onChunk) override {
+        HttpResponse r = answer(url);
+        if (r.error == HttpError::None && !r.body.isEmpty()) onChunk(r.body, r.body.size(), r.body.size());
+        r.body.clear();
+        co_return r;
+    }
+
+    QHash<QString, HttpResponse> answers;
+    QStringList asked;
+
+private:
+    HttpResponse answer(const QUrl& url) {
+        const QString action = QUrlQuery(url).queryItemValue(QStringLiteral("action"));
+        asked << action;
+        if (const auto it = answers.constFind(action); it != answers.cend()) return *it;
+        HttpResponse r;
+        r.status = 404;
+        return r;
+    }
+};
+
+} // namespace corvalis
