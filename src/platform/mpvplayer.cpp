@@ -15,25 +15,6 @@ namespace corvalis {
 
 namespace {
 
-// Observed properties, by reply id.
-enum Observed : quint64 {
-    TimePos = 1,
-    Duration,
-    Pause,
-    IdleActive,
-    PausedForCache,
-    EofReached,
-    TrackList,
-    Volume,
-    Aid,
-    Sid,
-    SubText,
-    VideoW,
-    VideoH,
-    VideoDw,
-    VideoDh,
-};
-
 std::atomic<int> g_liveCores{0};
 
 QThreadPool& teardownPool() {
@@ -144,6 +125,29 @@ signals:
     void finished();
 };
 
+// The value of a property change, read in the format the table asked for (anything else reads as empty).
+struct MpvPlayer::Value {
+    const mpv_event_property& p;
+    bool has() const { return p.format != MPV_FORMAT_NONE && p.data; }
+    bool flag() const { return has() && p.format == MPV_FORMAT_FLAG && *static_cast<int*>(p.data) != 0; }
+    double real() const {
+        return has() && p.format == MPV_FORMAT_DOUBLE ? *static_cast<double*>(p.data) : 0.0;
+    }
+    int integer() const {
+        return has() && p.format == MPV_FORMAT_INT64 ? int(*static_cast<int64_t*>(p.data)) : 0;
+    }
+    QString text() const {
+        return has() && p.format == MPV_FORMAT_STRING ? QString::fromUtf8(*static_cast<char**>(p.data))
+                                                      : QString();
+    }
+};
+
+struct MpvPlayer::Property {
+    const char* name;
+    mpv_format format;
+    void (*changed)(MpvPlayer& self, const Value& v);
+};
+
 MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* parent)
     : Player(parent), m_config(config), m_wakeLock(wakeLock) {
     m_core = makeCore();
@@ -196,21 +200,10 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
     }
     mpv_request_log_messages(
         h, qEnvironmentVariableIsSet("CORVALIS_MPV_LOG") ? "v" : config.logLevel.toUtf8().constData());
-    mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(h, Pause, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(h, IdleActive, "idle-active", MPV_FORMAT_FLAG);
-    mpv_observe_property(h, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(h, EofReached, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_observe_property(h, TrackList, "track-list", MPV_FORMAT_NODE);
-    mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(h, Aid, "aid", MPV_FORMAT_STRING);
-    mpv_observe_property(h, Sid, "sid", MPV_FORMAT_STRING);
-    mpv_observe_property(h, SubText, "sub-text", MPV_FORMAT_STRING);
-    mpv_observe_property(h, VideoW, "video-params/w", MPV_FORMAT_INT64);
-    mpv_observe_property(h, VideoH, "video-params/h", MPV_FORMAT_INT64);
-    mpv_observe_property(h, VideoDw, "video-params/dw", MPV_FORMAT_INT64);
-    mpv_observe_property(h, VideoDh, "video-params/dh", MPV_FORMAT_INT64);
+    // The reply id of an observed property is its place in the table plus one.
+    const auto observed = properties();
+    for (size_t i = 0; i < observed.size(); ++i)
+        mpv_observe_property(h, i + 1, observed[i].name, observed[i].format);
     // Runs on an engine thread: it only queues a drain on the UI thread, calling no engine function.
     mpv_set_wakeup_callback(
         h,
@@ -294,111 +287,116 @@ void MpvPlayer::handle(const mpv_event& event) {
     }
 }
 
-void MpvPlayer::handleProperty(quint64 id, const mpv_event_property& p) {
-    const bool has = p.format != MPV_FORMAT_NONE && p.data;
-    auto flag = [&] { return has && p.format == MPV_FORMAT_FLAG && *static_cast<int*>(p.data) != 0; };
-    auto real = [&] { return has && p.format == MPV_FORMAT_DOUBLE ? *static_cast<double*>(p.data) : 0.0; };
-    auto integer = [&] {
-        return has && p.format == MPV_FORMAT_INT64 ? int(*static_cast<int64_t*>(p.data)) : 0;
+std::span<const MpvPlayer::Property> MpvPlayer::properties() {
+    // Every engine property the player follows, with what a change does.
+    static const Property table[] = {
+        {"time-pos", MPV_FORMAT_DOUBLE,
+         [](MpvPlayer& self, const Value& v) {
+             self.m_position = std::max(0.0, v.real());
+             if (self.m_position < self.m_emittedPosition ||
+                 self.m_position - self.m_emittedPosition >= 0.25) {
+                 if (self.m_position != self.m_emittedPosition) {
+                     self.m_emittedPosition = self.m_position;
+                     emit self.positionChanged(self.m_position);
+                 }
+             }
+         }},
+        {"duration", MPV_FORMAT_DOUBLE,
+         [](MpvPlayer& self, const Value& v) {
+             const double d = std::max(0.0, v.real());
+             if (d != self.m_duration) {
+                 self.m_duration = d;
+                 emit self.durationChanged(d);
+             }
+         }},
+        {"pause", MPV_FORMAT_FLAG,
+         [](MpvPlayer& self, const Value& v) {
+             self.m_pause = v.flag();
+             self.updateDerived();
+         }},
+        {"idle-active", MPV_FORMAT_FLAG,
+         [](MpvPlayer& self, const Value& v) {
+             self.m_idle = v.flag();
+             self.updateDerived();
+         }},
+        {"paused-for-cache", MPV_FORMAT_FLAG,
+         [](MpvPlayer& self, const Value& v) {
+             self.m_pausedForCache = v.flag();
+             self.updateDerived();
+         }},
+        {"eof-reached", MPV_FORMAT_FLAG,
+         [](MpvPlayer& self, const Value& v) {
+             const bool eof = v.flag();
+             if (eof != self.m_eof) {
+                 self.m_eof = eof;
+                 emit self.completedChanged(eof);
+             }
+         }},
+        {"track-list", MPV_FORMAT_NODE,
+         [](MpvPlayer& self, const Value& v) {
+             self.m_tracks = v.has() && v.p.format == MPV_FORMAT_NODE
+                                 ? parseTracks(*static_cast<mpv_node*>(v.p.data))
+                                 : QList<PlayerTrack>{};
+             emit self.tracksChanged();
+         }},
+        {"volume", MPV_FORMAT_DOUBLE,
+         [](MpvPlayer& self, const Value& v) {
+             const double volume = v.real();
+             if (v.has() && volume != self.m_volume) {
+                 self.m_volume = volume;
+                 emit self.volumeChanged(volume);
+             }
+         }},
+        {"aid", MPV_FORMAT_STRING, [](MpvPlayer& self, const Value& v) { self.setTrack(self.m_aid, v); }},
+        {"sid", MPV_FORMAT_STRING, [](MpvPlayer& self, const Value& v) { self.setTrack(self.m_sid, v); }},
+        {"sub-text", MPV_FORMAT_STRING,
+         [](MpvPlayer& self, const Value& v) {
+             const QString t = v.text();
+             if (t != self.m_subText) {
+                 self.m_subText = t;
+                 emit self.subtitleTextChanged(t);
+             }
+         }},
+        {"video-params/w", MPV_FORMAT_INT64,
+         [](MpvPlayer& self, const Value& v) {
+             self.setSize(self.m_videoWidth, v, &MpvPlayer::videoSizeChanged);
+         }},
+        {"video-params/h", MPV_FORMAT_INT64,
+         [](MpvPlayer& self, const Value& v) {
+             self.setSize(self.m_videoHeight, v, &MpvPlayer::videoSizeChanged);
+         }},
+        {"video-params/dw", MPV_FORMAT_INT64,
+         [](MpvPlayer& self, const Value& v) {
+             self.setSize(self.m_displayWidth, v, &MpvPlayer::displaySizeChanged);
+         }},
+        {"video-params/dh", MPV_FORMAT_INT64,
+         [](MpvPlayer& self, const Value& v) {
+             self.setSize(self.m_displayHeight, v, &MpvPlayer::displaySizeChanged);
+         }},
     };
-    auto text = [&] {
-        return has && p.format == MPV_FORMAT_STRING ? QString::fromUtf8(*static_cast<char**>(p.data))
-                                                    : QString();
-    };
-    switch (id) {
-    case TimePos: {
-        m_position = std::max(0.0, real());
-        if (m_position < m_emittedPosition || m_position - m_emittedPosition >= 0.25) {
-            if (m_position != m_emittedPosition) {
-                m_emittedPosition = m_position;
-                emit positionChanged(m_position);
-            }
-        }
-        break;
-    }
-    case Duration: {
-        const double d = std::max(0.0, real());
-        if (d != m_duration) {
-            m_duration = d;
-            emit durationChanged(d);
-        }
-        break;
-    }
-    case Pause:
-        m_pause = flag();
-        updateDerived();
-        break;
-    case IdleActive:
-        m_idle = flag();
-        updateDerived();
-        break;
-    case PausedForCache:
-        m_pausedForCache = flag();
-        updateDerived();
-        break;
-    case EofReached: {
-        const bool eof = flag();
-        if (eof != m_eof) {
-            m_eof = eof;
-            emit completedChanged(eof);
-        }
-        break;
-    }
-    case TrackList:
-        m_tracks = has && p.format == MPV_FORMAT_NODE ? parseTracks(*static_cast<mpv_node*>(p.data))
-                                                      : QList<PlayerTrack>{};
+    return table;
+}
+
+void MpvPlayer::setTrack(QString& target, const Value& v) {
+    QString id = v.has() ? v.text() : QStringLiteral("no");
+    if (id.isEmpty() || id == QLatin1String("false")) id = QStringLiteral("no");
+    if (id != target) {
+        target = id;
         emit tracksChanged();
-        break;
-    case Volume: {
-        const double v = real();
-        if (has && v != m_volume) {
-            m_volume = v;
-            emit volumeChanged(v);
-        }
-        break;
     }
-    case Aid:
-    case Sid: {
-        QString v = has ? text() : QStringLiteral("no");
-        if (v.isEmpty() || v == QLatin1String("false")) v = QStringLiteral("no");
-        QString& target = id == Aid ? m_aid : m_sid;
-        if (v != target) {
-            target = v;
-            emit tracksChanged();
-        }
-        break;
+}
+
+void MpvPlayer::setSize(int& target, const Value& v, void (MpvPlayer::*changed)()) {
+    const int size = v.integer();
+    if (size != target) {
+        target = size;
+        emit(this->*changed)();
     }
-    case SubText: {
-        const QString t = text();
-        if (t != m_subText) {
-            m_subText = t;
-            emit subtitleTextChanged(t);
-        }
-        break;
-    }
-    case VideoW:
-    case VideoH: {
-        int& target = id == VideoW ? m_videoWidth : m_videoHeight;
-        const int v = integer();
-        if (v != target) {
-            target = v;
-            emit videoSizeChanged();
-        }
-        break;
-    }
-    case VideoDw:
-    case VideoDh: {
-        int& target = id == VideoDw ? m_displayWidth : m_displayHeight;
-        const int v = integer();
-        if (v != target) {
-            target = v;
-            emit displaySizeChanged();
-        }
-        break;
-    }
-    default:
-        break;
-    }
+}
+
+void MpvPlayer::handleProperty(quint64 id, const mpv_event_property& p) {
+    const auto observed = properties();
+    if (id >= 1 && id <= observed.size()) observed[id - 1].changed(*this, Value{p});
 }
 
 void MpvPlayer::handleLog(const mpv_event_log_message& m) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <atomic>
 #include <memory>
+#include <span>
 
 struct mpv_handle;
 struct mpv_event;
@@ -77,7 +78,13 @@ signals:
 private:
     void drain();
     void handle(const mpv_event& event);
+    struct Value;
+    struct Property;
+    // The observed engine properties: name, format and the change handler, in one table.
+    static std::span<const Property> properties();
     void handleProperty(quint64 id, const mpv_event_property& property);
+    void setTrack(QString& target, const Value& v);
+    void setSize(int& target, const Value& v, void (MpvPlayer::*changed)());
     void handleLog(const mpv_event_log_message& message);
     void updateDerived();
     MpvReply* newReply();
