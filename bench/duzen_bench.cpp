@@ -2,6 +2,7 @@
 // 50,000 channels in 500 categories, 2,000 removed channels, 300 favourites, a stored order for the
 // selected category and 10 hidden categories.
 #include "duzen.h"
+#include "kurulum.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -25,6 +26,9 @@ template <typename F> double olc(int tekrar, F&& f) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The layout store alone: no preferences store, nothing is written.
+    const Platform platform;
+    Kurulum kurulum(platform);
     constexpr int kKategori = 500;
     constexpr int kKanal = 50000;
     QRandomGenerator rnd(42);

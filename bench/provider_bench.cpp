@@ -2,12 +2,12 @@
 // longest UI-thread slice while a full catalogue loads from a local server. Prints figures; never fails on
 // speed.
 
-#include "cozumleyici.h"
-#include "veri.h"
 #include "clock.h"
+#include "cozumleyici.h"
 #include "http.h"
-#include "platformaccess.h"
+#include "kurulum.h"
 #include "preferences.h"
+#include "veri.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     p.clock = &saat;
     p.http = &http;
     p.preferences = &tercihler;
-    setPlatform(p);
+    Kurulum kurulum(p);
 
     // The UI thread's heartbeat: the longest gap between two beats is the longest slice it was busy.
     QElapsedTimer kalp;

@@ -2,9 +2,9 @@
 # Installs every Debian package the project needs to build, run and test, when it is missing.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config git
+  cmake ninja-build g++ pkg-config git clang-format
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
-  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtqml-workerscript
   qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qt6-qpa-plugins libqt6opengl6-dev libqt6svg6
   qcoro-qt6-dev libmpv-dev libsimdjson-dev libcpp-httplib-dev qtkeychain-qt6-dev

@@ -1,12 +1,12 @@
 #include "baslat.h"
 
+#include "acilis.h"
 #include "ayar.h"
 #include "dil.h"
 #include "duzen.h"
-#include "izleme.h"
-#include "acilis.h"
 #include "gezgin.h"
-#include "platformaccess.h"
+#include "izleme.h"
+#include "kurulum.h"
 #include "tema.h"
 #include "windowmanager.h"
 
@@ -53,8 +53,7 @@ void uygulamayiCalistir(QQuickWindow* window) {
     QQmlComponent bilesen(motor, QUrl(QStringLiteral("qrc:/qt/qml/Corvalis/TavrikUygulama.qml")));
     QObject* nesne = bilesen.create();
     auto* kok = qobject_cast<QQuickItem*>(nesne);
-    if (!kok)
-        qFatal("root application failed to load: %s", qPrintable(bilesen.errorString()));
+    if (!kok) qFatal("root application failed to load: %s", qPrintable(bilesen.errorString()));
     kok->setParentItem(window->contentItem());
     kok->setParent(window->contentItem());
     g_kok = kok;
@@ -62,14 +61,19 @@ void uygulamayiCalistir(QQuickWindow* window) {
 }
 } // namespace
 
-QQuickItem* kokOge() { return g_kok; }
-QQmlEngine* qmlMotoru() { return g_motor; }
+QQuickItem* kokOge() {
+    return g_kok;
+}
+QQmlEngine* qmlMotoru() {
+    return g_motor;
+}
+
+_Kapanis::_Kapanis(WindowManager* pencere) : QObject(pencere), m_pencere(pencere) {}
 
 QCoro::Task<> _Kapanis::onWindowClose() {
-    if (m_kapaniyor)
-        co_return;
+    if (m_kapaniyor) co_return;
     m_kapaniyor = true;
-    WindowManager* wm = platform().window;
+    WindowManager* wm = m_pencere;
     co_await wm->setPreventClose(false);
     co_await wm->destroy();
 }
@@ -77,8 +81,7 @@ QCoro::Task<> _Kapanis::onWindowClose() {
 bool GeriTusuDinleyici::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* fare = static_cast<QMouseEvent*>(event);
-        if (fare->buttons() & Qt::BackButton)
-            gezgin()->geri();
+        if (fare->buttons() & Qt::BackButton) gezgin()->geri();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -86,7 +89,9 @@ bool GeriTusuDinleyici::eventFilter(QObject* watched, QEvent* event) {
 QCoro::Task<> baslat(const Platform& services, QQuickWindow* window) {
     // 1. The toolkit binding: the application object exists; types of the QML module are registered once.
     Q_ASSERT(QGuiApplication::instance());
-    setPlatform(services);
+    // The services live for the rest of the run (a test has built them over its fakes already).
+    if (!Kurulum::etkin()) new Kurulum(services);
+    Q_ASSERT(&Kurulum::etkin()->platform() == &services);
     static bool kayitli = false;
     if (!kayitli) {
         qml_register_types_Corvalis();

@@ -10,6 +10,10 @@ class QQuickWindow;
 class QQmlEngine;
 class QQuickItem;
 
+namespace corvalis {
+class WindowManager;
+}
+
 #if defined(CORVALIS_APP_LIBRARY)
 #define CORVALIS_APP_EXPORT Q_DECL_EXPORT
 #else
@@ -22,11 +26,13 @@ namespace corvalis {
 class CORVALIS_APP_EXPORT _Kapanis : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    // Closes the window of `pencere`, which owns the handler.
+    explicit _Kapanis(WindowManager* pencere);
     QCoro::Task<> onWindowClose();
     bool kapaniyor() const { return m_kapaniyor; }
 
 private:
+    WindowManager* m_pencere;
     bool m_kapaniyor = false;
 };
 

@@ -1,5 +1,7 @@
 #include "desktopservices.h"
 
+#include "logging.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -7,11 +9,8 @@
 #include <QDBusPendingReply>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QScreen>
 #include <QStandardPaths>
-
-Q_LOGGING_CATEGORY(lcWakeLock, "corvalis.wakelock")
 
 namespace corvalis {
 

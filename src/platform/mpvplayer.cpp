@@ -1,15 +1,13 @@
 #include "mpvplayer.h"
 
 #include "awaitsignal.h"
+#include "logging.h"
 
 #include <QDir>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <QUrl>
 #include <mpv/client.h>
-
-Q_LOGGING_CATEGORY(lcPlayer, "corvalis.player", QtInfoMsg)
 
 namespace corvalis {
 

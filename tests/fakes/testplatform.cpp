@@ -1,7 +1,6 @@
 #include "testplatform.h"
 
 #include "desktopservices.h"
-#include "platformaccess.h"
 
 #include <QDir>
 
@@ -20,8 +19,13 @@ TestPlatform::TestPlatform()
     install();
 }
 
-TestPlatform::~TestPlatform() { setPlatform({}); }
+TestPlatform::~TestPlatform() {
+    kurulum.reset();
+}
 
-void TestPlatform::install() { setPlatform(services); }
+void TestPlatform::install() {
+    kurulum.reset();
+    kurulum = std::make_unique<Kurulum>(services);
+}
 
 } // namespace corvalis

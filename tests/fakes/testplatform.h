@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakewindowmanager.h"
+#include "kurulum.h"
 #include "manualclock.h"
 #include "memorypreferences.h"
 #include "services.h"
@@ -29,8 +30,9 @@ private:
     QString m_root;
 };
 
-// The fakes every app test starts from, lent to the app library as its platform. Optional services (http,
-// players) stay null unless a test sets them.
+// The fakes every app test starts from, and the application's services (X::ornek()) built over them, as the
+// start-up builds them over the real ones. Optional services (http, players) stay null unless a test sets
+// them; services read the pointers when they use them.
 struct TestPlatform {
     TestPlatform();
     ~TestPlatform();
@@ -43,8 +45,10 @@ struct TestPlatform {
     std::unique_ptr<PackageInfo> package;
     std::unique_ptr<DisplayInfo> display;
     Platform services;
+    // Last: goes before the fakes it uses.
+    std::unique_ptr<Kurulum> kurulum;
 
-    // Re-lends the services (after a test changed one of the pointers).
+    // Builds the application's services afresh over the fakes as they are now (after a test changed them).
     void install();
 };
 

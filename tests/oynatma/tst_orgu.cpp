@@ -12,7 +12,7 @@ namespace {
 QStringList g_lines;
 QtMessageHandler g_previous = nullptr;
 void capture(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (context.category && QByteArray(context.category) == "corvalis.orgu")
+    if (context.category && QByteArray(context.category) == "corvalis.oynatma")
         g_lines.append(text);
     else if (g_previous)
         g_previous(type, context, text);
@@ -35,7 +35,7 @@ class TestOrgu : public QObject {
 
 private slots:
     void initTestCase() {
-        QLoggingCategory::setFilterRules(QStringLiteral("corvalis.orgu.debug=true"));
+        QLoggingCategory::setFilterRules(QStringLiteral("corvalis.oynatma.debug=true"));
         g_previous = qInstallMessageHandler(capture);
     }
     void init() {

@@ -5,7 +5,7 @@
 #include "clock.h"
 #include "desktopservices.h"
 #include "http.h"
-#include "platformaccess.h"
+#include "kurulum.h"
 #include "tema.h"
 
 #include <QGuiApplication>
@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
     p.http = &http;
     p.paths = &yollar;
     p.package = &paket;
-    setPlatform(p);
+    Kurulum kurulum(p);
     qml_register_types_Corvalis();
     temaKur();
 

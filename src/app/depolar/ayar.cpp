@@ -2,8 +2,8 @@
 
 #include "dil.h"
 #include "jsonmetin.h"
-#include "platformaccess.h"
 #include "preferences.h"
+#include "tekil.h"
 
 #include <QLocale>
 #include <cmath>
@@ -30,13 +30,21 @@ QString metin(simdjson::dom::element e) {
 
 } // namespace
 
+namespace {
+Ayar* g_ornek = nullptr;
+}
+
+Ayar::Ayar(const Platform& platform, QObject* parent) : QObject(parent), m_platform(platform) {
+    _varsayilanlar();
+    tekilKaydet(g_ornek, this);
+}
+
+Ayar::~Ayar() {
+    tekilKaydet<Ayar>(g_ornek, nullptr);
+}
+
 Ayar& Ayar::ornek() {
-    static Ayar* ornek = [] {
-        auto* a = new Ayar;
-        a->_varsayilanlar();
-        return a;
-    }();
-    return *ornek;
+    return tekilOrnek(g_ornek);
 }
 
 Ayar* Ayar::create(QQmlEngine*, QJSEngine*) {
@@ -63,7 +71,7 @@ void Ayar::_varsayilanlar() {
 }
 
 QCoro::Task<> Ayar::yukle() {
-    m_tercihler = platform().preferences;
+    m_tercihler = m_platform.preferences;
     _varsayilanlar();
     if (m_tercihler) _oku(m_tercihler->value(kAnahtar).value_or(QStringLiteral("{}")));
     emit degisti();
@@ -77,7 +85,7 @@ void Ayar::_oku(const QString& kayit) {
     const QByteArray utf8 = kayit.toUtf8();
     dom::parser ayristirici;
     dom::object nesne;
-    if (!kayitAc(ayristirici, utf8, nesne)) return;
+    if (!kayitAc(ayristirici, utf8, nesne, "ayar")) return;
     auto uye = [&](const char* ad, dom::element& e) { return nesne.at_key(ad).get(e) == SUCCESS; };
     dom::element e;
 

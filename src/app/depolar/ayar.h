@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -39,6 +41,9 @@ class Ayar : public QObject {
     Q_PROPERTY(corvalis::VideoAyar videoAyar READ videoAyar NOTIFY degisti)
 
 public:
+    // Built once by the start-up; reads and writes the preferences store of `platform`.
+    explicit Ayar(const Platform& platform, QObject* parent = nullptr);
+    ~Ayar() override;
     static Ayar& ornek();
     static Ayar* create(QQmlEngine*, QJSEngine*);
 
@@ -86,7 +91,7 @@ signals:
     void degisti();
 
 private:
-    Ayar() = default;
+    const Platform& m_platform;
     void _varsayilanlar();
     void _oku(const QString& metin);
     template <typename T> void _ata(T& alan, const T& deger);

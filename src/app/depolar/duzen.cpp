@@ -2,8 +2,8 @@
 
 #include "dil.h"
 #include "jsonmetin.h"
-#include "platformaccess.h"
 #include "preferences.h"
+#include "tekil.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -173,9 +173,20 @@ const QString Duzen::kFav = QStringLiteral("__fav__");
 const QString Duzen::kSon = QStringLiteral("__son__");
 const QString Duzen::kTum = QStringLiteral("__tum__");
 
+namespace {
+Duzen* g_ornek = nullptr;
+}
+
+Duzen::Duzen(const Platform& platform, QObject* parent) : QObject(parent), m_platform(platform) {
+    tekilKaydet(g_ornek, this);
+}
+
+Duzen::~Duzen() {
+    tekilKaydet<Duzen>(g_ornek, nullptr);
+}
+
 Duzen& Duzen::ornek() {
-    static Duzen* ornek = new Duzen;
-    return *ornek;
+    return tekilOrnek(g_ornek);
 }
 
 Duzen* Duzen::create(QQmlEngine*, QJSEngine*) {
@@ -184,7 +195,7 @@ Duzen* Duzen::create(QQmlEngine*, QJSEngine*) {
 }
 
 QCoro::Task<> Duzen::yukle() {
-    m_tercihler = platform().preferences;
+    m_tercihler = m_platform.preferences;
     _temizle();
     if (m_tercihler) _oku(m_tercihler->value(kAnahtar).value_or(QStringLiteral("{}")));
     emit degisti();
@@ -197,7 +208,7 @@ void Duzen::_oku(const QString& kayit) {
     const QByteArray utf8 = kayit.toUtf8();
     dom::parser ayristirici;
     dom::object nesne;
-    if (!kayitAc(ayristirici, utf8, nesne)) return;
+    if (!kayitAc(ayristirici, utf8, nesne, "duzen")) return;
     dom::element e;
     auto uye = [&](const char* ad) { return nesne.at_key(ad).get(e) == SUCCESS; };
     auto liste = [&](const char* ad, auto&& ata) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kayitlar.h"
+#include "services.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -53,6 +54,9 @@ class Duzen : public QObject {
     QML_SINGLETON
 
 public:
+    // Built once by the start-up; reads and writes the preferences store of `platform`.
+    explicit Duzen(const Platform& platform, QObject* parent = nullptr);
+    ~Duzen() override;
     static Duzen& ornek();
     static Duzen* create(QQmlEngine*, QJSEngine*);
 
@@ -104,7 +108,7 @@ signals:
     void degisti();
 
 private:
-    Duzen() = default;
+    const Platform& m_platform;
     void _oku(const QString& metin);
     void _temizle();
 

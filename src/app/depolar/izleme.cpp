@@ -1,8 +1,8 @@
 #include "izleme.h"
 
 #include "jsonmetin.h"
-#include "platformaccess.h"
 #include "preferences.h"
+#include "tekil.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,9 +60,20 @@ QJsonValue qJson(simdjson::dom::element e) {
 
 } // namespace
 
+namespace {
+Izleme* g_ornek = nullptr;
+}
+
+Izleme::Izleme(const Platform& platform, QObject* parent) : QObject(parent), m_platform(platform) {
+    tekilKaydet(g_ornek, this);
+}
+
+Izleme::~Izleme() {
+    tekilKaydet<Izleme>(g_ornek, nullptr);
+}
+
 Izleme& Izleme::ornek() {
-    static Izleme* ornek = new Izleme;
-    return *ornek;
+    return tekilOrnek(g_ornek);
 }
 
 Izleme* Izleme::create(QQmlEngine*, QJSEngine*) {
@@ -71,7 +82,7 @@ Izleme* Izleme::create(QQmlEngine*, QJSEngine*) {
 }
 
 QCoro::Task<> Izleme::yukle() {
-    m_tercihler = platform().preferences;
+    m_tercihler = m_platform.preferences;
     m_konum.clear();
     m_sira.clear();
     m_devam.clear();
@@ -86,7 +97,7 @@ void Izleme::_oku(const QString& kayit) {
     const QByteArray utf8 = kayit.toUtf8();
     dom::parser ayristirici;
     dom::object nesne;
-    if (!kayitAc(ayristirici, utf8, nesne)) return;
+    if (!kayitAc(ayristirici, utf8, nesne, "izleme")) return;
     dom::element e;
     if (nesne.at_key("konum").get(e) == SUCCESS) {
         dom::object konumlar;

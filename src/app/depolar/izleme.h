@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services.h"
+
 #include <QCoroTask>
 #include <QHash>
 #include <QJsonObject>
@@ -22,6 +24,9 @@ class Izleme : public QObject {
     QML_SINGLETON
 
 public:
+    // Built once by the start-up; reads and writes the preferences store of `platform`.
+    explicit Izleme(const Platform& platform, QObject* parent = nullptr);
+    ~Izleme() override;
     static Izleme& ornek();
     static Izleme* create(QQmlEngine*, QJSEngine*);
 
@@ -66,7 +71,7 @@ signals:
     void degisti();
 
 private:
-    Izleme() = default;
+    const Platform& m_platform;
     void _oku(const QString& metin);
     void _konumKoy(const QString& anahtar, Konum k);
 

@@ -1,9 +1,20 @@
 #include "jsonmetin.h"
 
+#include "gunluk.h"
+
 #include <QVariant>
 #include <charconv>
 
 namespace corvalis {
+
+bool kayitAc(simdjson::dom::parser& ayristirici, const QByteArray& utf8, simdjson::dom::object& nesne,
+             const char* ad) {
+    simdjson::dom::element kok;
+    if (!ayristirici.parse(utf8.constData(), size_t(utf8.size())).get(kok) && !kok.get_object().get(nesne))
+        return true;
+    qCWarning(lcDepolar, "stored record \"%s\" is not a JSON object; the defaults apply", ad);
+    return false;
+}
 
 void jsonDizgisiEkle(QString& out, const QString& s) {
     out += QLatin1Char('"');

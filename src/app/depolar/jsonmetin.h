@@ -7,13 +7,10 @@
 
 namespace corvalis {
 
-// Opens a stored record for reading member by member; false when it is not a JSON object. The parser keeps
-// the parsed document, so it must outlive the object.
-inline bool kayitAc(simdjson::dom::parser& ayristirici, const QByteArray& utf8,
-                    simdjson::dom::object& nesne) {
-    simdjson::dom::element kok;
-    return !ayristirici.parse(utf8.constData(), size_t(utf8.size())).get(kok) && !kok.get_object().get(nesne);
-}
+// Opens the stored record `ad` for reading member by member; false (and a log line) when it is not a JSON
+// object. The parser keeps the parsed document, so it must outlive the object.
+bool kayitAc(simdjson::dom::parser& ayristirici, const QByteArray& utf8, simdjson::dom::object& nesne,
+             const char* ad);
 
 // Appends s as a JSON string literal (quoted and escaped).
 void jsonDizgisiEkle(QString& out, const QString& s);

@@ -1,6 +1,7 @@
 #include "gezgin.h"
 
 #include "awaitsignal.h"
+#include "gunluk.h"
 
 #include <QPointer>
 
@@ -84,6 +85,7 @@ void Gezgin::rollerDegisti() {
 
 void Gezgin::it(Ekran* ekran) {
     Q_ASSERT(ekran && !ekran->m_gosteriliyor);
+    qCDebug(lcKabuk) << "screen pushed:" << ekran->metaObject()->className();
     ekran->setParent(this);
     ekran->m_gosteriliyor = true;
     const int satir = int(m_kayitlar.size());
@@ -132,6 +134,7 @@ void Gezgin::cikar(Ekran* ekran, const QVariant& sonuc) {
 
 void Gezgin::ayril(int satir, const QVariant& sonuc) {
     QPointer<Ekran> ekran = m_kayitlar.at(satir).ekran;
+    qCDebug(lcKabuk) << "screen leaving:" << (ekran ? ekran->metaObject()->className() : "(gone)");
     if (m_gorunumVar) {
         m_kayitlar[satir].ayriliyor = true;
         emit dataChanged(index(satir), index(satir), {AyriliyorRol});

@@ -1,19 +1,28 @@
 #include "pencere.h"
 
 #include "clock.h"
-#include "platformaccess.h"
+#include "gunluk.h"
+#include "tekil.h"
 #include "windowmanager.h"
 
 #include "awaitsignal.h"
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcPencere, "corvalis.pencere")
 
 namespace corvalis {
 
+namespace {
+Pencere* g_ornek = nullptr;
+}
+
+Pencere::Pencere(const Platform& platform, QObject* parent) : QObject(parent), m_platform(platform) {
+    tekilKaydet(g_ornek, this);
+}
+
+Pencere::~Pencere() {
+    tekilKaydet<Pencere>(g_ornek, nullptr);
+}
+
 Pencere& Pencere::ornek() {
-    static Pencere* ornek = new Pencere;
-    return *ornek;
+    return tekilOrnek(g_ornek);
 }
 
 Pencere* Pencere::create(QQmlEngine*, QJSEngine*) {
@@ -37,7 +46,7 @@ QCoro::Task<> Pencere::degistir() {
 }
 
 QCoro::Task<bool> Pencere::tamMi() {
-    WindowManager* wm = platform().window;
+    WindowManager* wm = m_platform.window;
     co_return wm ? co_await wm->isFullScreen() : false;
 }
 
@@ -47,9 +56,9 @@ QCoro::Task<> Pencere::_yurut() {
         try {
             co_await _uygula();
         } catch (const std::exception& e) {
-            qCWarning(lcPencere) << "window change failed:" << e.what();
+            qCWarning(lcKabuk) << "window change failed:" << e.what();
         } catch (...) {
-            qCWarning(lcPencere) << "window change failed";
+            qCWarning(lcKabuk) << "window change failed";
         }
         ++m_biten;
         emit adimBitti();
@@ -58,7 +67,7 @@ QCoro::Task<> Pencere::_yurut() {
 }
 
 QCoro::Task<> Pencere::_uygula() {
-    WindowManager* wm = platform().window;
+    WindowManager* wm = m_platform.window;
     if (!wm) co_return;
     const bool istenen = m_tam;
     if (co_await wm->isFullScreen() == istenen) co_return;
@@ -80,8 +89,8 @@ QCoro::Task<> Pencere::_uygula() {
 }
 
 QCoro::Task<> Pencere::_bekle(bool istenen) {
-    WindowManager* wm = platform().window;
-    Clock* saat = platform().clock;
+    WindowManager* wm = m_platform.window;
+    Clock* saat = m_platform.clock;
     for (int i = 0; i < kBeklemeDenemesi && co_await wm->isMaximized() != istenen; ++i)
         co_await saat->delay(kBeklemeAdimiMs);
     co_await saat->delay(kBeklemeSonuMs);

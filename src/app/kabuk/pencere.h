@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
@@ -15,6 +17,9 @@ class Pencere : public QObject {
     Q_PROPERTY(bool tam READ tam NOTIFY tamChanged)
 
 public:
+    // Built once by the start-up; drives the window manager of `platform`.
+    explicit Pencere(const Platform& platform, QObject* parent = nullptr);
+    ~Pencere() override;
     static Pencere& ornek();
     static Pencere* create(QQmlEngine*, QJSEngine*);
 
@@ -35,7 +40,7 @@ signals:
     void adimBitti();
 
 private:
-    Pencere() = default;
+    const Platform& m_platform;
     QCoro::Task<> _yurut();
     QCoro::Task<> _uygula();
     QCoro::Task<> _bekle(bool istenen);

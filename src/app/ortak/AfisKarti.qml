@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Corvalis
@@ -20,8 +21,9 @@ Item {
     readonly property real yaricap: 10 * olcek
 
     function calistir() {
-        if (typeof basinca === "function")
-            basinca()
+        const eylem = basinca
+        if (typeof eylem === "function")
+            eylem()
     }
 
     // Centres the card in the nearest scrolling area that holds it.
@@ -83,7 +85,7 @@ Item {
                 width: kart.width + 2 * yayilma
                 height: kart.height + 2 * yayilma
                 radius: kart.yaricap + yayilma
-                color: Qt.rgba(0, 0, 0, 0.16)
+                color: Tema.saydam(Tema.arkaPlan, 0.16)
             }
         }
     }
@@ -134,8 +136,8 @@ Item {
             height: baslik.implicitHeight + baslik.anchors.bottomMargin + 26 * kart.olcek
             gradient: Gradient {
                 GradientStop { position: 0.0; color: "transparent" }
-                GradientStop { position: 0.55; color: Qt.rgba(0, 0, 0, 0.65) }
-                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.92) }
+                GradientStop { position: 0.55; color: Tema.saydam(Tema.arkaPlan, 0.65) }
+                GradientStop { position: 1.0; color: Tema.saydam(Tema.arkaPlan, 0.92) }
             }
         }
 
@@ -150,7 +152,7 @@ Item {
             anchors.bottomMargin: (kart.ilerleme > 0 ? 12 : 8) * kart.olcek
             text: kart.afis && kart.afis.ad ? Dil.yalit(String(kart.afis.ad)) : ""
             textFormat: Text.PlainText
-            color: "white"
+            color: Tema.metin
             font.bold: true
             font.pixelSize: 13 * kart.olcek
             horizontalAlignment: Text.AlignHCenter
@@ -168,7 +170,7 @@ Item {
             width: puanSatiri.implicitWidth + 10 * kart.olcek
             height: puanSatiri.implicitHeight + 4 * kart.olcek
             radius: 5 * kart.olcek
-            color: Qt.rgba(0, 0, 0, 0.72)
+            color: Tema.saydam(Tema.arkaPlan, 0.72)
 
             Row {
                 id: puanSatiri
@@ -184,7 +186,7 @@ Item {
                     objectName: "puanYazisi"
                     text: kart.puan
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: Tema.metin
                     font.pixelSize: 11 * kart.olcek
                     font.bold: true
                 }
@@ -208,7 +210,7 @@ Item {
                 width: Math.min(implicitWidth, parent.width - 10 * kart.olcek)
                 text: kart.etiket
                 textFormat: Text.PlainText
-                color: "white"
+                color: Tema.metin
                 elide: Text.ElideRight
                 font.pixelSize: 11 * kart.olcek
                 font.bold: true
@@ -222,7 +224,7 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: 4 * kart.olcek
-            color: Qt.rgba(1, 1, 1, 0.25)
+            color: Tema.saydam(Tema.metin, 0.25)
 
             Rectangle {
                 objectName: "ilerlemeDolgusu"
@@ -241,7 +243,7 @@ Item {
         radius: kart.yaricap
         color: "transparent"
         border.width: (kart.isik ? 2 : 1) * kart.olcek
-        border.color: kart.isik ? "white" : Qt.rgba(1, 1, 1, 0.08)
+        border.color: kart.isik ? Tema.metin : Tema.saydam(Tema.metin, 0.08)
     }
 
     MouseArea {

@@ -22,7 +22,7 @@ Item {
                 anchors.centerIn: parent
                 anchors.horizontalCenterOffset: parent.width * 0.04
                 text: "▶"
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: parent.width * 0.5
             }
         }

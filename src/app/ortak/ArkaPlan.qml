@@ -1,10 +1,11 @@
 import QtQuick
+import Corvalis
 
 // The screen background: black with the background picture covering the area; the content goes on top.
 Rectangle {
     id: arka
     default property alias govde: icerik.data
-    color: "black"
+    color: Tema.arkaPlan
 
     Image {
         anchors.fill: parent

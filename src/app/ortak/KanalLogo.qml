@@ -20,7 +20,8 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: logo.boyut * 0.05
         source: Resimler.kaynak(logo.adres)
-        sourceSize: Qt.size(Math.ceil(logo.boyut * 2), Math.ceil(logo.boyut * 2))
+        sourceSize.width: Math.ceil(logo.boyut * 2)
+        sourceSize.height: Math.ceil(logo.boyut * 2)
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         cache: false

@@ -2,8 +2,8 @@
 
 #include "clock.h"
 #include "http.h"
-#include "platformaccess.h"
 #include "services.h"
+#include "tekil.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -138,14 +138,22 @@ private:
 
 } // namespace
 
+namespace {
+// Read by the image provider's threads too; set and cleared on the UI thread while no view shows pictures.
+std::atomic<Resimler*> g_ornek{nullptr};
+} // namespace
+
+Resimler::Resimler(const Platform& platform, QObject* parent) : QObject(parent), m_platform(platform) {
+    Q_ASSERT(!g_ornek.load());
+    g_ornek = this;
+}
+
+Resimler::~Resimler() {
+    g_ornek = nullptr;
+}
+
 Resimler& Resimler::ornek() {
-    static Resimler* r = [] {
-        auto* y = new Resimler;
-        // The HTTP service and the loads run on the UI thread, whichever thread asked first.
-        if (QCoreApplication::instance()) y->moveToThread(QCoreApplication::instance()->thread());
-        return y;
-    }();
-    return *r;
+    return tekilOrnek(g_ornek.load());
 }
 
 Resimler* Resimler::create(QQmlEngine* motor, QJSEngine*) {
@@ -176,7 +184,7 @@ QUrl Resimler::kaynak(const QString& adres) const {
 }
 
 QString Resimler::klasor() const {
-    const Paths* yollar = platform().paths;
+    const Paths* yollar = m_platform.paths;
     return yollar ? yollar->applicationData() + QStringLiteral("/resimler") : QString();
 }
 
@@ -245,7 +253,7 @@ QCoro::Task<> Resimler::yukle(std::shared_ptr<Istek> istek, int nesil) {
         m_budandi = true;
         QtConcurrent::run(&Resimler::buda, klasor(), kDiskSiniri);
     }
-    const QDateTime simdi = platform().clock ? platform().clock->now() : QDateTime();
+    const QDateTime simdi = m_platform.clock ? m_platform.clock->now() : QDateTime();
     QFuture<QImage> okuma = QtConcurrent::run(&diskten, yol, boyut, simdi);
     const QImage saklanan = co_await okuma;
     if (!saklanan.isNull()) {
@@ -256,7 +264,7 @@ QCoro::Task<> Resimler::yukle(std::shared_ptr<Istek> istek, int nesil) {
 
     // Nobody waits any more: no fetch. A later display asks again.
     if (istek->birakildi()) co_return;
-    Http* http = platform().http;
+    Http* http = m_platform.http;
     if (!http) {
         istek->bitir({}, QStringLiteral("no HTTP service"));
         co_return;

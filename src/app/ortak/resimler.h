@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services.h"
+
 #include <QCache>
 #include <QCoroTask>
 #include <QImage>
@@ -25,6 +27,9 @@ class Resimler : public QObject {
 public:
     static constexpr const char* saglayiciAdi = "resim";
 
+    // Built once by the start-up; fetches through the HTTP service of `platform`, stores under its paths.
+    explicit Resimler(const Platform& platform, QObject* parent = nullptr);
+    ~Resimler() override;
     static Resimler& ornek();
     static Resimler* create(QQmlEngine* motor, QJSEngine*);
     // Makes image://resim/ addresses work in an engine (done when the singleton is first used there).
@@ -51,7 +56,7 @@ public:
     void iste(std::shared_ptr<Istek> istek);
 
 private:
-    Resimler() = default;
+    const Platform& m_platform;
     QCoro::Task<> yukle(std::shared_ptr<Istek> istek, int nesil);
     QString bellekAnahtari(const QString& adres, QSize boyut) const;
     void bellegeKoy(const QString& anahtar, const QImage& resim, int nesil);

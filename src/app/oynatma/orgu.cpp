@@ -1,11 +1,8 @@
 #include "orgu.h"
 
 #include "clock.h"
+#include "gunluk.h"
 #include "platformaccess.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcOrgu, "corvalis.orgu")
 
 namespace corvalis {
 
@@ -30,7 +27,7 @@ QCoro::Task<> OrguDenetimi::basla() {
             const bool kabul =
                 co_await _oynatici->setEngineProperty(QStringLiteral("deinterlace"), QStringLiteral("yes"));
             if (kabul && self)
-                qCDebug(lcOrgu).noquote() << QStringLiteral("oynatıcı: örgülü yayın → deinterlace açıldı");
+                qCDebug(lcOynatma).noquote() << QStringLiteral("oynatıcı: örgülü yayın → deinterlace açıldı");
             co_return;
         }
         if (deger == QLatin1String("no") && ++hayir >= yeterliHayir) co_return;

@@ -16,8 +16,8 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 36
         radius: 12
-        color: Qt.rgba(0.10, 0.10, 0.13, 0.96)
-        border.color: Qt.rgba(1, 1, 1, 0.10)
+        color: Tema.bildirimYuzeyi
+        border.color: Tema.saydam(Tema.metin, 0.10)
         visible: Bildirim.gorunur
 
         Text {
@@ -29,7 +29,7 @@ Item {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             text: Bildirim.metin
-            color: "white"
+            color: Tema.metin
             font.pixelSize: 15
         }
 

@@ -13,8 +13,9 @@ Item {
     readonly property bool isik: fare.containsMouse
 
     function calistir() {
-        if (typeof basinca === "function")
-            basinca()
+        const eylem = basinca
+        if (typeof eylem === "function")
+            eylem()
         else
             Gezgin.geri()
     }
@@ -31,9 +32,9 @@ Item {
         objectName: "kutu"
         anchors.fill: parent
         radius: height / 2
-        color: geri.isik ? Tema.vurgu : Qt.rgba(0, 0, 0, 0.45)
+        color: geri.isik ? Tema.vurgu : Tema.saydam(Tema.arkaPlan, 0.45)
         border.width: 1.5 * geri.olcek
-        border.color: geri.isik ? "white" : Qt.rgba(1, 1, 1, 0.28)
+        border.color: geri.isik ? Tema.metin : Tema.saydam(Tema.metin, 0.28)
 
         Behavior on color { ColorAnimation { duration: Tema.isikGecisi } }
         Behavior on border.color { ColorAnimation { duration: Tema.isikGecisi } }
@@ -47,7 +48,7 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: "←"
-            color: "white"
+            color: Tema.metin
             font.pixelSize: 18 * geri.olcek
             font.bold: true
         }
@@ -56,7 +57,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: geri.yazi !== "" ? geri.yazi : qsTr("Geri")
             textFormat: Text.PlainText
-            color: "white"
+            color: Tema.metin
             font.pixelSize: 15 * geri.olcek
             font.bold: true
         }

@@ -19,6 +19,6 @@ T.ToolTip {
     background: Rectangle {
         color: Tema.menu
         radius: 6
-        border.color: Qt.rgba(1, 1, 1, 0.08)
+        border.color: Tema.saydam(Tema.metin, 0.08)
     }
 }

@@ -14,6 +14,6 @@ T.Menu {
         implicitWidth: 220
         color: Tema.menu
         radius: 8
-        border.color: Qt.rgba(1, 1, 1, 0.07)
+        border.color: Tema.saydam(Tema.metin, 0.07)
     }
 }

@@ -2,7 +2,8 @@
 
 #include "clock.h"
 #include "ekran.h"
-#include "platformaccess.h"
+#include "gunluk.h"
+#include "tekil.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -33,6 +34,8 @@ Tema::Renkler karistir(const Tema::Renkler& a, const Tema::Renkler& b, double t)
     r.metin = karistir(a.metin, b.metin, t);
     r.soluk = karistir(a.soluk, b.soluk, t);
     r.yildiz = karistir(a.yildiz, b.yildiz, t);
+    r.diyalog = karistir(a.diyalog, b.diyalog, t);
+    r.bildirimYuzeyi = karistir(a.bildirimYuzeyi, b.bildirimYuzeyi, t);
     return r;
 }
 
@@ -65,20 +68,31 @@ QPalette palet(const Tema::Renkler& r) {
 
 } // namespace
 
-Timer* saatZamanlayicisi(QPointer<Timer>& zamanlayici, bool tekSefer) {
-    Clock* saat = platform().clock;
-    if (zamanlayici && zamanlayici->parent() == saat) return zamanlayici;
-    if (zamanlayici) zamanlayici->deleteLater();
-    zamanlayici = saat->createTimer(saat).release();
-    zamanlayici->setSingleShot(tekSefer);
-    return zamanlayici;
+namespace {
+Tema* g_tema = nullptr;
+Bildirim* g_bildirim = nullptr;
+
+std::unique_ptr<Timer> tekSeferlik(Clock* saat, QObject* sahip) {
+    if (!saat) return nullptr;
+    std::unique_ptr<Timer> z = saat->createTimer(sahip);
+    z->setSingleShot(true);
+    return z;
+}
+} // namespace
+
+Tema::Tema(const Platform& platform, QObject* parent)
+    : QObject(parent), m_platform(platform), m_renkler(koyuRenkler()), m_hedef(m_renkler),
+      m_zamanlayici(tekSeferlik(platform.clock, this)) {
+    if (m_zamanlayici) connect(m_zamanlayici.get(), &Timer::timeout, this, &Tema::adim);
+    tekilKaydet(g_tema, this);
 }
 
-Tema::Tema() : m_renkler(koyuRenkler()), m_hedef(m_renkler) {}
+Tema::~Tema() {
+    tekilKaydet<Tema>(g_tema, nullptr);
+}
 
 Tema& Tema::ornek() {
-    static Tema* t = new Tema;
-    return *t;
+    return tekilOrnek(g_tema);
 }
 
 Tema* Tema::create(QQmlEngine*, QJSEngine*) {
@@ -99,28 +113,36 @@ Tema::Renkler Tema::koyuRenkler() {
     r.metin = QColor(Qt::white);
     r.soluk = QColor(0x9A, 0x9A, 0xA6);
     r.yildiz = QColor(0xFF, 0xC1, 0x07);
+    r.diyalog = QColor(0x1C, 0x1C, 0x22);
+    r.bildirimYuzeyi = QColor::fromRgbF(0.10f, 0.10f, 0.13f, 0.96f);
     return r;
+}
+
+QColor Tema::saydam(const QColor& renk, qreal opaklik) {
+    QColor r = renk;
+    r.setAlphaF(float(opaklik));
+    return r;
+}
+
+qreal Tema::olcek(qreal genislik) {
+    return std::clamp(genislik / 1280.0, 0.6, 2.0);
 }
 
 void Tema::uygula(const Renkler& yeni) {
     m_baslangic = m_renkler;
     m_hedef = yeni;
-    Clock* saat = platform().clock;
-    if (!saat) {
+    Clock* saat = m_platform.clock;
+    if (!saat || !m_zamanlayici) {
         m_renkler = yeni;
-        if (m_zamanlayici) m_zamanlayici->stop();
         emit renklerDegisti();
         return;
     }
     m_gecisBasi = saat->elapsedMs();
-    const bool yeniZamanlayici = !m_zamanlayici || m_zamanlayici->parent() != saat;
-    Timer* z = saatZamanlayicisi(m_zamanlayici, true);
-    if (yeniZamanlayici) connect(z, &Timer::timeout, this, &Tema::adim);
-    z->start(16);
+    m_zamanlayici->start(16);
 }
 
 void Tema::adim() {
-    Clock* saat = platform().clock;
+    Clock* saat = m_platform.clock;
     const double t =
         saat ? std::clamp(double(saat->elapsedMs() - m_gecisBasi) / temaGecisi(), 0.0, 1.0) : 1.0;
     // Ease in-out, as the views' own transitions.
@@ -145,7 +167,7 @@ QStringList temaKur() {
                               ":/qt/qml/Corvalis/assets/fonts/Tavrik-Bold.ttf"}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(dosya));
         if (id < 0)
-            qWarning("font %s could not be loaded", dosya);
+            qCWarning(lcTema, "font %s could not be loaded", dosya);
         else
             for (const QString& aile : QFontDatabase::applicationFontFamilies(id))
                 if (!aileler.contains(aile)) aileler << aile;
@@ -175,9 +197,18 @@ bool baglamGosteriliyor(QObject* baglam) {
     return true;
 }
 
+Bildirim::Bildirim(const Platform& platform, QObject* parent)
+    : QObject(parent), m_zamanlayici(tekSeferlik(platform.clock, this)) {
+    if (m_zamanlayici) connect(m_zamanlayici.get(), &Timer::timeout, this, &Bildirim::gizle);
+    tekilKaydet(g_bildirim, this);
+}
+
+Bildirim::~Bildirim() {
+    tekilKaydet<Bildirim>(g_bildirim, nullptr);
+}
+
 Bildirim& Bildirim::ornek() {
-    static Bildirim* b = new Bildirim;
-    return *b;
+    return tekilOrnek(g_bildirim);
 }
 
 Bildirim* Bildirim::create(QQmlEngine*, QJSEngine*) {
@@ -195,12 +226,7 @@ void Bildirim::bildir(const QString& metin) {
     m_metin = metin;
     m_gorunur = true;
     ++m_sira;
-    if (Clock* saat = platform().clock) {
-        const bool yeni = !m_zamanlayici || m_zamanlayici->parent() != saat;
-        Timer* z = saatZamanlayicisi(m_zamanlayici, true);
-        if (yeni) connect(z, &Timer::timeout, this, &Bildirim::gizle);
-        z->start(tema().bildirimSuresi());
-    }
+    if (m_zamanlayici) m_zamanlayici->start(tema().bildirimSuresi());
     emit degisti();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -10,10 +12,6 @@
 namespace corvalis {
 
 class Timer;
-
-// A timer of the current clock service, owned by that clock (so it goes with the clock); reused while the
-// clock stays the same.
-Timer* saatZamanlayicisi(QPointer<Timer>& zamanlayici, bool tekSefer);
 
 // The application theme: dark on black, one accent colour, the "Tavrik" font family. Views read it through
 // the QML singleton Tema; a change of colours moves to the new ones over temaGecisi ms (driven by the clock
@@ -35,6 +33,8 @@ class Tema : public QObject {
     Q_PROPERTY(QColor metin READ metin NOTIFY renklerDegisti)
     Q_PROPERTY(QColor soluk READ soluk NOTIFY renklerDegisti)
     Q_PROPERTY(QColor yildiz READ yildiz NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor diyalog READ diyalog NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor bildirimYuzeyi READ bildirimYuzeyi NOTIFY renklerDegisti)
     Q_PROPERTY(int menuYaziBoyutu READ menuYaziBoyutu CONSTANT)
     Q_PROPERTY(int ipucuGecikmesi READ ipucuGecikmesi CONSTANT)
     Q_PROPERTY(int bildirimSuresi READ bildirimSuresi CONSTANT)
@@ -53,11 +53,16 @@ public:
         QColor yuzey;    // cards, dialogs, notices
         QColor menu;     // pop-up menus and tooltips
         QColor metin;
-        QColor soluk;  // secondary texts
-        QColor yildiz; // the rating star
+        QColor soluk;          // secondary texts
+        QColor yildiz;         // the rating star
+        QColor diyalog;        // the question dialog's card
+        QColor bildirimYuzeyi; // the floating notice
         bool operator==(const Renkler&) const = default;
     };
 
+    // Built once by the start-up; colour changes are timed by the clock of `platform`.
+    explicit Tema(const Platform& platform, QObject* parent = nullptr);
+    ~Tema() override;
     static Tema& ornek();
     static Tema* create(QQmlEngine*, QJSEngine*);
     static Renkler koyuRenkler();
@@ -75,12 +80,19 @@ public:
     QColor metin() const { return m_renkler.metin; }
     QColor soluk() const { return m_renkler.soluk; }
     QColor yildiz() const { return m_renkler.yildiz; }
+    QColor diyalog() const { return m_renkler.diyalog; }
+    QColor bildirimYuzeyi() const { return m_renkler.bildirimYuzeyi; }
     int menuYaziBoyutu() const { return 15; }
     int ipucuGecikmesi() const { return 600; }
     int bildirimSuresi() const { return 1800; }
     int temaGecisi() const { return 200; }
     int isikGecisi() const { return 120; }
     int kartGecisi() const { return 140; }
+
+    // A theme colour with another opacity (shades over pictures, hairlines, dimming layers).
+    Q_INVOKABLE static QColor saydam(const QColor& renk, qreal opaklik);
+    // The views' scale factor for a window width: 1 at the designed 1280 pixels, within [0.6, 2].
+    Q_INVOKABLE static qreal olcek(qreal genislik);
 
     const Renkler& renkler() const { return m_renkler; }
     const Renkler& hedef() const { return m_hedef; }
@@ -91,14 +103,14 @@ signals:
     void renklerDegisti();
 
 private:
-    Tema();
     void adim();
 
+    const Platform& m_platform;
     Renkler m_renkler;
     Renkler m_baslangic;
     Renkler m_hedef;
     qint64 m_gecisBasi = 0;
-    QPointer<Timer> m_zamanlayici;
+    std::unique_ptr<Timer> m_zamanlayici; // none without a clock
 };
 
 // The application theme.
@@ -119,6 +131,9 @@ class Bildirim : public QObject {
     Q_PROPERTY(int sira READ sira NOTIFY degisti)
 
 public:
+    // Built once by the start-up; notices are timed by the clock of `platform`.
+    explicit Bildirim(const Platform& platform, QObject* parent = nullptr);
+    ~Bildirim() override;
     static Bildirim& ornek();
     static Bildirim* create(QQmlEngine*, QJSEngine*);
 
@@ -137,13 +152,12 @@ signals:
     void degisti();
 
 private:
-    Bildirim() = default;
     void gizle();
 
     QString m_metin;
     bool m_gorunur = false;
     int m_sira = 0;
-    QPointer<Timer> m_zamanlayici;
+    std::unique_ptr<Timer> m_zamanlayici; // none without a clock
 };
 
 void bildir(QObject* baglam, const QString& metin);

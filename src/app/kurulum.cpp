@@ -1,0 +1,46 @@
+#include "kurulum.h"
+
+#include "ayar.h"
+#include "duzen.h"
+#include "izleme.h"
+#include "pencere.h"
+#include "platformaccess.h"
+#include "resimler.h"
+#include "tema.h"
+
+namespace corvalis {
+
+namespace {
+Kurulum* g_etkin = nullptr;
+}
+
+Kurulum::Kurulum(const Platform& platform) : m_platform(platform) {
+    Q_ASSERT_X(!g_etkin, "Kurulum", "the application's services are built once at a time");
+    g_etkin = this;
+    setPlatform(platform);
+    m_tema = std::make_unique<Tema>(platform);
+    m_bildirim = std::make_unique<Bildirim>(platform);
+    m_pencere = std::make_unique<Pencere>(platform);
+    m_resimler = std::make_unique<Resimler>(platform);
+    m_ayar = std::make_unique<Ayar>(platform);
+    m_duzen = std::make_unique<Duzen>(platform);
+    m_izleme = std::make_unique<Izleme>(platform);
+}
+
+Kurulum::~Kurulum() {
+    m_izleme.reset();
+    m_duzen.reset();
+    m_ayar.reset();
+    m_resimler.reset();
+    m_pencere.reset();
+    m_bildirim.reset();
+    m_tema.reset();
+    setPlatform({});
+    g_etkin = nullptr;
+}
+
+Kurulum* Kurulum::etkin() {
+    return g_etkin;
+}
+
+} // namespace corvalis
