@@ -16,14 +16,23 @@ Item {
     // The top screen has the keyboard, however the screen below was clicked: a view that takes the focus back
     // after a click may run after that click opened a dialog.
     function ustuOdakla() {
-        for (let i = ekranlar.count - 1; i >= 0; --i) {
+        let ust = null
+        let altta = false
+        for (let i = 0; i < ekranlar.count; ++i) {
             const y = ekranlar.itemAt(i)
-            if (y && y.ust && y.item) {
-                if (!y.activeFocus)
-                    y.forceActiveFocus()
-                return
-            }
+            if (!y)
+                continue
+            if (y.ust)
+                ust = y
+            else if (y.activeFocus)
+                altta = true
         }
+        if (ust && ust.item && altta)
+            ust.forceActiveFocus()
+    }
+    Connections {
+        target: kok.Window.window
+        function onActiveFocusItemChanged() { kok.ustuOdakla() }
     }
 
     Repeater {
@@ -57,7 +66,6 @@ Item {
                 Gezgin.gorunumHazir(denetleyici)
             }
             onUstChanged: if (ust && item) forceActiveFocus()
-            onActiveFocusChanged: if (activeFocus && !ust) Qt.callLater(kok.ustuOdakla)
             // A view that has not faded in yet has nothing to fade out.
             onAyriliyorChanged: if (ayriliyor) { if (opacity === 0) Gezgin.ayrilisBitti(denetleyici); else opacity = 0 }
             onOpacityChanged: if (ayriliyor && opacity === 0) Gezgin.ayrilisBitti(denetleyici)
