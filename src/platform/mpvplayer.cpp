@@ -255,11 +255,17 @@ void MpvPlayer::handle(const mpv_event& event) {
         break;
     case MPV_EVENT_START_FILE:
         m_loading = true;
+        m_started = false;
         updateDerived();
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
+        m_loading = false;
+        m_started = true;
+        updateDerived();
+        break;
     case MPV_EVENT_END_FILE:
         m_loading = false;
+        m_started = false;
         updateDerived();
         break;
     case MPV_EVENT_SHUTDOWN:
@@ -327,7 +333,10 @@ std::span<const MpvPlayer::Property> MpvPlayer::properties() {
              const bool eof = v.flag();
              if (eof != self.m_eof) {
                  self.m_eof = eof;
-                 emit self.completedChanged(eof);
+                 // Listeners of the end see the stream already stopped.
+                 QPointer<MpvPlayer> alive(&self);
+                 self.updateDerived();
+                 if (alive) emit self.completedChanged(eof);
              }
          }},
         {"track-list", MPV_FORMAT_NODE,
@@ -411,7 +420,9 @@ void MpvPlayer::handleLog(const mpv_event_log_message& m) {
 }
 
 void MpvPlayer::updateDerived() {
-    const bool playing = m_core && !m_pause && !m_idle;
+    // Playing: a stream whose playback has begun, not paused by the user, not at its end and not gone. A
+    // pause of the engine to refill its cache (paused-for-cache) is buffering, not a stop.
+    const bool playing = m_core && m_started && !m_pause && !m_idle && !m_eof;
     const bool buffering = m_core && (m_loading || m_pausedForCache);
     const bool playingChanged_ = playing != m_playing, bufferingChanged_ = buffering != m_buffering;
     m_playing = playing;
@@ -500,6 +511,7 @@ QCoro::Task<bool> MpvPlayer::open(const QString& url, const QMap<QString, QStrin
         co_return false;
     }
     m_loading = true;
+    m_started = false;
     updateDerived();
     setString("pause", QStringLiteral("no"));
     if (!co_await untilSignal(reply, &MpvReply::finished)) co_return false;

@@ -102,6 +102,8 @@ private:
     bool m_pause = true;
     bool m_idle = true;
     bool m_loading = false;
+    // Playback of the current file has begun (first playback-restart since it started loading).
+    bool m_started = false;
     bool m_pausedForCache = false;
     bool m_playing = false;
     bool m_buffering = false;

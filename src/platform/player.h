@@ -77,6 +77,9 @@ public:
     // Stops playback and lets go of the engine; the object stays usable as an inert player until deleted.
     virtual void release() = 0;
 
+    // Playing: the opened stream has begun to play and is neither paused, ended, failed nor closed. A short
+    // refill of the cache while it plays keeps it playing (buffering() shows the refill); a stream that
+    // drops, ends or fails stops playing. Opening another stream stops playing until that one begins.
     virtual bool playing() const = 0;
     virtual bool completed() const = 0;
     virtual bool buffering() const = 0;

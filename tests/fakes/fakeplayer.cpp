@@ -11,9 +11,16 @@ QCoro::Task<bool> FakePlayer::open(const QString& url, const QMap<QString, QStri
                                    std::optional<double> start) {
     if (released) co_return false;
     opened.append({url, headers, start});
+    // As with the engine, the stream that was playing stops; the new one plays once it has begun.
+    setPlaying(false);
     setCompleted(false);
     setPosition(start.value_or(0));
-    if (openSucceeds) setPlaying(true);
+    if (openSucceeds) {
+        if (startsOnOpen)
+            beginPlayback();
+        else
+            setBuffering(true);
+    }
     co_return openSucceeds;
 }
 
@@ -22,6 +29,7 @@ void FakePlayer::playOrPause() {
 }
 
 void FakePlayer::stop() {
+    setBuffering(false);
     setPlaying(false);
     setPosition(0);
     setDuration(0);
@@ -80,6 +88,26 @@ void FakePlayer::setPlaying(bool playing) {
         playing_ = playing;
         emit playingChanged(playing);
     }
+}
+
+void FakePlayer::beginPlayback() {
+    setBuffering(false);
+    setPlaying(true);
+}
+
+void FakePlayer::dropStream() {
+    // As with the engine: the stream has stopped playing by the time its end is reported.
+    setBuffering(false);
+    const bool yeni = !completed_;
+    completed_ = true;
+    setPlaying(false);
+    if (yeni) emit completedChanged(true);
+}
+
+void FakePlayer::failStream(const QString& text) {
+    raiseError(text);
+    setBuffering(false);
+    setPlaying(false);
 }
 
 void FakePlayer::setCompleted(bool completed) {

@@ -54,7 +54,14 @@ public:
     // Scripting: each setter emits the matching event when the value changes.
     void setPlaying(bool playing);
     void setCompleted(bool completed);
+    // A cache refill: buffering only, the stream goes on playing.
     void setBuffering(bool buffering);
+    // The stream begins to play after an open with startsOnOpen false.
+    void beginPlayback();
+    // The connection is lost: the stream ends (completed) and stops playing.
+    void dropStream();
+    // The engine reports an error and the stream stops playing.
+    void failStream(const QString& text);
     void setPosition(double position);
     void setDuration(double duration);
     void setVideoSize(int width, int height);
@@ -71,6 +78,9 @@ public:
     bool engine = true;
     bool released = false;
     bool openSucceeds = true;
+    // Whether an accepted open plays at once; otherwise it stays connecting (buffering) until
+    // beginPlayback().
+    bool startsOnOpen = true;
     QHash<QString, QString> properties;
     QList<QPair<QString, QString>> writes;
     QStringList reads;

@@ -7,3 +7,13 @@ if(NOT TARGET httplib::httplib)
     add_library(httplib::httplib ALIAS PkgConfig::HTTPLIB)
 endif()
 corvalis_add_test(test_platform_mpv SOURCES platform/tst_mpvplayer.cpp platform/medya.h GUI LIBS httplib::httplib Threads::Threads)
+# The playing event on live streams of the demo provider, with its fault switches.
+if(TARGET corvalis-demo-provider OR EXISTS ${CMAKE_SOURCE_DIR}/tools/demo-provider/CMakeLists.txt)
+    corvalis_add_test(test_platform_mpv_akis SOURCES platform/tst_mpvakis.cpp demo/demoserver.h
+                      demo/demoserver.cpp LIBS Qt6::Network TIMEOUT 300)
+    target_include_directories(test_platform_mpv_akis PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/demo)
+    target_compile_definitions(test_platform_mpv_akis PRIVATE
+        DEMO_PROVIDER_BIN="$<TARGET_FILE:corvalis-demo-provider>"
+        DEMO_MEDIA_CACHE="${CMAKE_BINARY_DIR}/demo-media-cache")
+    add_dependencies(test_platform_mpv_akis corvalis-demo-provider)
+endif()
