@@ -8,6 +8,7 @@
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "platformaccess.h"
+#include "radyoekran.h"
 #include "soru.h"
 #include "windowmanager.h"
 
@@ -38,7 +39,8 @@ AnaEkran::Baglantilar AnaEkran::varsayilan() {
     b.filmler = [] { return Veri::ornek().gorunurFilmler(); };
     b.diziler = [] { return Veri::ornek().gorunurDiziler(); };
     b.bitis = [] { return Veri::ornek().bitis(); };
-    // Screens not built yet have no opener here: canli (CanliEkran), icerik (IcerikEkran), radyo (RadyoEkran),
+    b.radyo = [] { return new RadyoEkran(); };
+    // Screens not built yet have no opener here: canli (CanliEkran), icerik (IcerikEkran),
     // detay (FilmDetay / DiziDetay), ayarlar (ayarlarAc), otomatikGuncelleme (otomatikGuncellemeDenetle).
     b.soru = [](QString metin) { return Soru::sor(std::move(metin)); };
     b.kapat = [] { platform().window->close(); };
