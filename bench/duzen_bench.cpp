@@ -77,7 +77,14 @@ int main(int argc, char** argv) {
           "channels");
     satir("kanallar(provider category, stored order)",
           olc(500, [&] { boy = d.kanallar(secili, kanallar).size(); }), "channels");
-    satir("kanallar(\"__tum__\")", olc(200, [&] { boy = d.kanallar(Duzen::kTum, kanallar).size(); }),
+    satir("kanallar(\"__tum__\") again (a search keystroke)",
+          olc(200, [&] { boy = d.kanallar(Duzen::kTum, kanallar).size(); }), "channels");
+    // Two lists of the same channels that share nothing: every call finds a changed list.
+    QList<Kanal> ikinci = kanallar;
+    ikinci.detach();
+    int tur = 0;
+    satir("kanallar(\"__tum__\") after a change (target <= 1 ms)",
+          olc(200, [&] { boy = d.kanallar(Duzen::kTum, (tur++ % 2) ? ikinci : kanallar).size(); }),
           "channels");
     satir("kanallar(\"__fav__\")", olc(500, [&] { boy = d.kanallar(Duzen::kFav, kanallar).size(); }),
           "channels");

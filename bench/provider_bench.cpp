@@ -12,13 +12,19 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <httplib.h>
+#include <malloc.h>
 #include <simdjson.h>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace corvalis;
@@ -55,8 +61,7 @@ std::string afislerJson(int n, bool dizi) {
              (dizi ? "last_modified" : "added") + "\":\"" + std::to_string(1600000000 + i * 37) +
              "\",\"is_adult\":\"0\",\"category_id\":\"" + std::to_string(i % 400) +
              "\",\"container_extension\":\"mkv\",\"custom_sid\":\"\",\"direct_source\":\"\",\"tmdb\":\"" +
-             id +
-             "\",\"trailer\":\"\",\"plot\":\"A long enough plot line for a realistic catalogue entry.\"}";
+             id + "\",\"trailer\":\"\"}";
     }
     return s + "]";
 }
@@ -68,6 +73,8 @@ std::string kategorilerJson(int n) {
              "\",\"category_name\":\"Kategori " + std::to_string(i) + "\",\"parent_id\":0}";
     return s + "]";
 }
+
+constexpr int kKanal = 50000, kFilm = 250000, kDizi = 20000;
 
 long statusKb(const char* alan) {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -81,66 +88,103 @@ void tepeSifirla() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-template <typename F> void olc(const char* ad, const std::string& json, F cozumle) {
-    QByteArray govde = QByteArray::fromStdString(json);
-    govde = cozum::saglayiciGovdesi(std::move(govde));
-    const long once = statusKb("VmRSS:");
-    tepeSifirla();
-    QElapsedTimer t;
-    t.start();
-    const qsizetype adet = cozumle(govde);
-    const double ms = t.nsecsElapsed() / 1e6;
-    const long tepe = statusKb("VmHWM:");
-    std::printf(
-        "%-28s %7.1f MB JSON  %8lld records  %8.1f ms  %7.1f MB/s  peak +%.1f MB over the loaded JSON\n", ad,
-        govde.size() / 1e6, (long long)adet, ms, govde.size() / 1e6 / (ms / 1000), (tepe - once) / 1024.0);
+double medyan(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
 }
 
-} // namespace
+double sureMs(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const int kanalSayisi = 50000, filmSayisi = 250000, diziSayisi = 50000;
-    std::printf("simdjson kernel: %s\n", simdjson::builtin_implementation()->name().c_str());
+// The answer as the network hands it over: 64 KB pieces.
+QList<QByteArray> parcala(const std::string& json) {
+    QList<QByteArray> out;
+    for (size_t i = 0; i < json.size(); i += 65536)
+        out.append(QByteArray(json.data() + i, qsizetype(std::min<size_t>(65536, json.size() - i))));
+    return out;
+}
 
-    // 1. Parse + build, on this thread.
-    const std::string kanallar = kanallarJson(kanalSayisi);
-    const std::string filmler = afislerJson(filmSayisi, false);
-    const std::string diziler = afislerJson(diziSayisi, true);
-    for (int tur = 0; tur < (qEnvironmentVariableIsSet("BENCH_YALNIZ_YUKLEME") ? 0 : 2); ++tur) {
-        olc("channels (get_live_streams)", kanallar,
-            [](const QByteArray& g) { return cozum::kanallar(g).size(); });
-        olc("movies (get_vod_streams)", filmler,
-            [](const QByteArray& g) { return cozum::filmler(g).size(); });
-        olc("newest 20 of the movies", filmler,
-            [](const QByteArray& g) { return cozum::sonAfisler(g, false).size(); });
+// The peer: simdjson's DOM parse of the same bytes, with a parser that has parsed before (warm) or a new one.
+double domMs(const std::string& json, bool yeniAyristirici = false) {
+    static simdjson::dom::parser ortak;
+    simdjson::dom::parser yeni;
+    simdjson::dom::parser& p = yeniAyristirici ? yeni : ortak;
+    simdjson::padded_string ps(json);
+    simdjson::dom::element e;
+    QElapsedTimer t;
+    t.start();
+    if (p.parse(ps).get(e) != simdjson::SUCCESS) return -1;
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Child modes: one measurement in a fresh process, printed as one line of numbers.
+int cocuk(const QString& kip) {
+    const std::string filmler = afislerJson(kFilm, false);
+    if (kip == QLatin1String("soguk-biz")) {
+        QList<QByteArray> p = parcala(filmler);
+        AfisListesi l;
+        const double ms = sureMs([&] { l = cozum::filmler(std::move(p)); });
+        std::printf("%.1f %lld\n", ms, (long long)l.size());
+    } else if (kip == QLatin1String("soguk-dom")) {
+        std::printf("%.1f\n", domMs(filmler, true));
+    } else if (kip == QLatin1String("tekrar-biz")) { // for a profiler
+        std::vector<double> b, d;
+        for (int i = 0; i < 10; ++i) {
+            QList<QByteArray> p = parcala(filmler);
+            rusage r0{}, r1{};
+            getrusage(RUSAGE_SELF, &r0);
+            b.push_back(sureMs([&] { (void)cozum::filmler(std::move(p)); }));
+            getrusage(RUSAGE_SELF, &r1);
+            d.push_back(domMs(filmler));
+            std::fprintf(stderr, "%.1f ms, %ld minor faults\n", b.back(), r1.ru_minflt - r0.ru_minflt);
+        }
+        std::printf("%.1f %.1f\n", medyan(b), medyan(d));
+    } else if (kip == QLatin1String("bellek-biz")) {
+        QList<QByteArray> p = parcala(filmler);
+        const long once = statusKb("VmRSS:");
+        tepeSifirla();
+        AfisListesi l = cozum::filmler(std::move(p));
+        const long tepe = statusKb("VmHWM:");
+        malloc_trim(0);
+        const long sonra = statusKb("VmRSS:");
+        // RSS change from "answer held" to "list held, answer gone": the answer's 64 KB pieces were freed.
+        std::printf("%.1f %.1f %.1f %lld\n", l.bellek() / 1048576.0,
+                    (sonra - once) / 1024.0 + filmler.size() / 1048576.0, (tepe - once) / 1024.0,
+                    (long long)l.size());
+    } else if (kip == QLatin1String("bellek-qjson")) {
+        QByteArray g = QByteArray::fromStdString(filmler);
+        const long once = statusKb("VmRSS:");
+        tepeSifirla();
+        const QJsonDocument d = QJsonDocument::fromJson(g);
+        const long tepe = statusKb("VmHWM:");
+        std::printf("%.1f %.1f %lld\n", (statusKb("VmRSS:") - once) / 1024.0, (tepe - once) / 1024.0,
+                    (long long)d.array().size());
+    } else {
+        return 2;
     }
+    return 0;
+}
 
-    // 2. A whole catalogue load through the client and the store, from a loopback server.
-    httplib::Server sunucu;
-    const std::string kategoriler = kategorilerJson(400);
-    const std::string hesap = "{\"user_info\":{\"exp_date\":\"1900000000\"}}";
-    sunucu.Get("/player_api.php", [&](const httplib::Request& req, httplib::Response& res) {
-        const std::string a = req.get_param_value("action");
-        const std::string& govde = a == "get_live_streams"  ? kanallar
-                                   : a == "get_vod_streams" ? filmler
-                                   : a == "get_series"      ? diziler
-                                   : a.empty()              ? hesap
-                                                            : kategoriler;
-        // Served from the prepared text without copies, and not as a compressible type: the figures are about
-        // the client, not about the server.
-        res.set_content_provider(
-            govde.size(), "application/octet-stream",
-            [veri = govde.data()](size_t offset, size_t length, httplib::DataSink& sink) {
-                sink.write(veri + offset, std::min<size_t>(length, 1 << 20));
-                return true;
-            });
-    });
-    const int port = sunucu.bind_to_any_port("127.0.0.1");
-    std::thread is([&] { sunucu.listen_after_bind(); });
-    while (!sunucu.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+std::vector<double> cocuklar(const char* program, const QString& kip, int tekrar, int sutun) {
+    std::vector<double> out;
+    for (int i = 0; i < tekrar; ++i) {
+        QProcess p;
+        p.start(QString::fromLocal8Bit(program), {QStringLiteral("--cocuk"), kip});
+        p.waitForFinished(300000);
+        const QList<QByteArray> s = p.readAllStandardOutput().trimmed().split(' ');
+        out.push_back(s.value(sutun).toDouble());
+    }
+    return out;
+}
 
+// A whole catalogue load through the client and the store from the parent's loopback server: prints
+// "ms-to-home-rows peak-RSS-MB ms-all longest-UI-slice-ms movies series".
+int yuklemeCocugu(int argc, char** argv, const QString& boy, int port) {
+    QCoreApplication app(argc, argv);
     SystemClock saat;
     NetworkHttp http(&saat);
     QTemporaryDir dizin;
@@ -175,15 +219,17 @@ int main(int argc, char** argv) {
     });
 
     QElapsedTimer toplam;
+    double anaMs = -1;
     bool bitti = false;
     QString hata;
     qsizetype filmAdet = 0, diziAdet = 0;
     const QVariantMap hesapKaydi{
-        {"domain", QStringLiteral("http://127.0.0.1:%1").arg(port)}, {"username", "u"}, {"password", "p"}};
+        {"domain", QStringLiteral("http://127.0.0.1:%1").arg(port)}, {"username", boy}, {"password", "p"}};
     auto senaryo = [&]() -> QCoro::Task<> {
         try {
             auto yukleme = Veri::ornek().yukle(hesapKaydi);
             co_await std::move(yukleme);
+            anaMs = toplam.nsecsElapsed() / 1e6;
             auto filmIsi = Veri::ornek().filmListesi();
             auto diziIsi = Veri::ornek().diziListesi();
             filmAdet = (co_await std::move(filmIsi)).afisler.size();
@@ -204,25 +250,130 @@ int main(int argc, char** argv) {
     app.exec();
     vurus.stop();
 
-    std::sort(bosluklar.begin(), bosluklar.end());
-    const auto yuzde = [&](double q) {
-        return bosluklar.isEmpty() ? 0.0 : bosluklar[qsizetype(q * (bosluklar.size() - 1))] / 1e6;
-    };
-    std::printf("\ncatalogue load through Veri (yukle: %d channels + newest of %d movies / %d series; then "
-                "both full lists)\n",
-                kanalSayisi, filmSayisi, diziSayisi);
-    if (!hata.isEmpty()) std::printf("  FAILED: %s\n", qPrintable(hata));
-    std::printf("  channels %lld, radio %lld, movies %lld, series %lld\n",
-                (long long)Veri::ornek().kanallar().size(), (long long)Veri::ornek().radyolar().size(),
-                (long long)filmAdet, (long long)diziAdet);
-    std::printf("  wall time %.0f ms; UI-thread heartbeat gaps (1 ms beat): median %.2f ms, p99 %.2f ms, "
-                "longest %.2f ms\n",
-                toplam.nsecsElapsed() / 1e6, yuzde(0.5), yuzde(0.99), enUzun / 1e6);
-    std::printf("  longest UI-thread CPU time between two beats (work, without preemption): %.2f ms\n",
-                enUzunCpu / 1e6);
-    std::printf("  peak RSS of the process %.0f MB\n", statusKb("VmHWM:") / 1024.0);
+    std::printf("%.1f %.1f %.1f %.1f %lld %lld\n", anaMs, statusKb("VmHWM:") / 1024.0,
+                toplam.nsecsElapsed() / 1e6, enUzun / 1e6, (long long)filmAdet, (long long)diziAdet);
+    if (!hata.isEmpty()) std::fprintf(stderr, "FAILED: %s\n", qPrintable(hata));
+    return bitti && hata.isEmpty() ? 0 : 1;
+}
 
+std::vector<double> yuklemeler(const char* program, const QString& boy, int port, int tekrar, int sutun,
+                               std::vector<std::vector<double>>* hepsi = nullptr) {
+    std::vector<double> out;
+    for (int i = 0; i < tekrar; ++i) {
+        QProcess p;
+        p.start(QString::fromLocal8Bit(program), {QStringLiteral("--yukle"), boy, QString::number(port)});
+        p.waitForFinished(600000);
+        const QList<QByteArray> s = p.readAllStandardOutput().trimmed().split(' ');
+        out.push_back(s.value(sutun).toDouble());
+        if (hepsi) {
+            hepsi->resize(s.size());
+            for (qsizetype k = 0; k < s.size(); ++k)
+                (*hepsi)[size_t(k)].push_back(s[k].toDouble());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 3 && qstrcmp(argv[1], "--yukle") == 0)
+        return yuklemeCocugu(argc, argv, QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
+    QCoreApplication app(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--cocuk") == 0) return cocuk(QString::fromLocal8Bit(argv[2]));
+    const int tekrar = argc > 1 ? std::max(5, atoi(argv[1])) : 5;
+    const char* program = argv[0];
+
+    const std::string filmler = afislerJson(kFilm, false);
+    const std::string kanallar = kanallarJson(kKanal);
+    std::printf("catalogue figures, median of %d runs; peers measured in the same run\n", tekrar);
+    std::printf("movie answer: %d titles, %.1f MB; channel answer: %d channels, %.1f MB\n\n", kFilm,
+                filmler.size() / 1e6, kKanal, kanallar.size() / 1e6);
+    std::printf("%-58s %12s %12s %s\n", "figure", "ours", "target", "peer");
+
+    // Warm: the parse runs again in a process that has parsed before.
+    std::vector<double> biz, dom, son, kanal;
+    for (int i = 0; i < tekrar + 1; ++i) {
+        QList<QByteArray> p = parcala(filmler);
+        const double b = sureMs([&] { (void)cozum::filmler(std::move(p)); });
+        const double d = domMs(filmler);
+        QList<QByteArray> p2 = parcala(filmler);
+        const double s = sureMs([&] { (void)cozum::sonAfisler(std::move(p2), false); });
+        QList<QByteArray> p3 = parcala(kanallar);
+        const double k = sureMs([&] { (void)cozum::kanallar(std::move(p3)); });
+        if (i == 0) continue; // the first run is the cold one
+        biz.push_back(b);
+        dom.push_back(d);
+        son.push_back(s);
+        kanal.push_back(k);
+    }
+    std::printf("%-58s %9.1f ms %9s ms simdjson DOM parse of the same bytes: %.1f ms\n",
+                "parse + build 250,000 movies, warm", medyan(biz), "<= 100", medyan(dom));
+    const auto sogukBiz = cocuklar(program, QStringLiteral("soguk-biz"), tekrar, 0);
+    const auto sogukDom = cocuklar(program, QStringLiteral("soguk-dom"), tekrar, 0);
+    std::printf("%-58s %9.1f ms %9s ms simdjson DOM, fresh process: %.1f ms\n",
+                "parse + build 250,000 movies, first parse in a fresh process", medyan(sogukBiz), "<= 150",
+                medyan(sogukDom));
+    const auto bellek = cocuklar(program, QStringLiteral("bellek-biz"), tekrar, 0);
+    const auto rss = cocuklar(program, QStringLiteral("bellek-biz"), tekrar, 1);
+    const auto tepe = cocuklar(program, QStringLiteral("bellek-biz"), tekrar, 2);
+    const auto qjson = cocuklar(program, QStringLiteral("bellek-qjson"), tekrar, 0);
+    const auto qjsonTepe = cocuklar(program, QStringLiteral("bellek-qjson"), tekrar, 1);
+    std::printf("%-58s %9.1f MB %9s MB QJsonDocument of the same answer: %.1f MB\n",
+                "memory of the 250k movie list (bytes held)", medyan(bellek), "<= 40", medyan(qjson));
+    std::printf("%-58s %9.0f B  %9s B\n", "  per title", medyan(bellek) * 1048576.0 / kFilm, "<= 160");
+    std::printf("%-58s %9.1f MB %12s (RSS: answer held -> list held, answer freed)\n", "  RSS of the list",
+                medyan(rss), "");
+    std::printf("%-58s %9.1f MB %12s QJsonDocument: +%.1f MB\n", "  peak during the parse, over the answer",
+                medyan(tepe), "", medyan(qjsonTepe));
+
+    // The server runs here, so that the children's peak memory is the client's alone.
+    const std::string diziler = afislerJson(kDizi, true);
+    const std::string kucukKanallar = kanallarJson(300), kucukFilmler = afislerJson(200, false),
+                      kucukDiziler = afislerJson(50, true);
+    httplib::Server sunucu;
+    const std::string kategoriler = kategorilerJson(400);
+    const std::string hesap = "{\"user_info\":{\"exp_date\":\"1900000000\"}}";
+    sunucu.Get("/player_api.php", [&](const httplib::Request& req, httplib::Response& res) {
+        const std::string a = req.get_param_value("action");
+        const bool b = req.get_param_value("username") == "buyuk";
+        const std::string& govde = a == "get_live_streams"  ? (b ? kanallar : kucukKanallar)
+                                   : a == "get_vod_streams" ? (b ? filmler : kucukFilmler)
+                                   : a == "get_series"      ? (b ? diziler : kucukDiziler)
+                                   : a.empty()              ? hesap
+                                                            : kategoriler;
+        // Served from the prepared text without copies, and not as a compressible type: the figures are about
+        // the client, not about the server.
+        res.set_content_provider(
+            govde.size(), "application/octet-stream",
+            [veri = govde.data()](size_t offset, size_t length, httplib::DataSink& sink) {
+                sink.write(veri + offset, std::min<size_t>(length, 1 << 20));
+                return true;
+            });
+    });
+    const int port = sunucu.bind_to_any_port("127.0.0.1");
+    std::thread is([&] { sunucu.listen_after_bind(); });
+    while (!sunucu.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::vector<std::vector<double>> buyuk, kucuk;
+    yuklemeler(program, QStringLiteral("buyuk"), port, tekrar, 0, &buyuk);
+    yuklemeler(program, QStringLiteral("kucuk"), port, tekrar, 0, &kucuk);
     sunucu.stop();
     is.join();
-    return bitti && hata.isEmpty() ? 0 : 1;
+    if (buyuk.size() >= 4 && kucuk.size() >= 4) {
+        std::printf("%-58s %9.0f MB %9s MB baseline with the small catalogue: %.0f MB\n",
+                    "full load 50k ch + 250k movies + 20k series: peak RSS", medyan(buyuk[1]), "<= base+150",
+                    medyan(kucuk[1]));
+        std::printf("%-58s %9.0f ms %9s ms small catalogue: %.0f ms\n",
+                    "home rows ready after start (store loaded), big catalogue", medyan(buyuk[0]), "<= 1500",
+                    medyan(kucuk[0]));
+        std::printf("%-58s %9.0f ms %12s longest UI-thread slice: %.1f ms\n", "  then both full lists loaded",
+                    medyan(buyuk[2]), "", medyan(buyuk[3]));
+    } else {
+        std::printf("full load: FAILED\n");
+    }
+    std::printf("%-58s %9.1f ms\n", "  newest 20 of the 250k movies alone", medyan(son));
+    std::printf("%-58s %9.1f ms\n", "  parse + build 50,000 channels", medyan(kanal));
+    std::printf("(Duzen.kanallar(\"__tum__\") over 50k channels: bench_duzen)\n");
+    return 0;
 }

@@ -1,12 +1,51 @@
 // libFuzzer target for the provider and operator answer parsers: any bytes must give records or a format
-// failure (XtreamHatasi), never a crash. The first byte picks the parser.
+// failure (XtreamHatasi), never a crash. The first byte picks the parser. The list builders are also read in
+// small parts and pieces, which must give exactly what reading the answer whole gives.
 
 #include "cozumleyici.h"
+#include "katlama.h"
+
+#include <cstdlib>
 
 #include <cstddef>
 #include <cstdint>
 
 using namespace corvalis;
+
+namespace {
+
+template <typename F> auto sonucu(F f) -> std::optional<decltype(f())> {
+    try {
+        return f();
+    } catch (const XtreamHatasi&) {
+        return std::nullopt;
+    }
+}
+
+// Reading in parts of `bolum` bytes from pieces of `parca` bytes equals reading the answer whole.
+void parcali(const QByteArray& ham, qsizetype bolum, qsizetype parca) {
+    QList<QByteArray> parcalar;
+    for (qsizetype i = 0; i < ham.size(); i += parca)
+        parcalar << ham.mid(i, parca);
+    const QByteArray govde = cozum::saglayiciGovdesi(ham);
+    const auto butun = sonucu([&] { return cozum::filmler(govde).toList(); });
+    const auto bolunmus = sonucu([&] { return cozum::filmler(parcalar, bolum).toList(); });
+    if (butun != bolunmus) std::abort();
+    const auto kanal = sonucu([&] { return cozum::kanallar(govde); });
+    if (kanal != sonucu([&] { return cozum::kanallar(parcalar, bolum); })) std::abort();
+    const auto son = sonucu([&] { return cozum::sonAfisler(govde, true); });
+    if (son != sonucu([&] { return cozum::sonAfisler(parcalar, true, bolum); })) std::abort();
+    if (butun)
+        for (const Afis& a : *butun) {
+            const QByteArray ad = a.ad.toUtf8();
+            QByteArray k(qsizetype(kucukUtf8EnCok(size_t(ad.size()))), Qt::Uninitialized);
+            k.resize(kucukUtf8(std::string_view(ad.constData(), size_t(ad.size())), k.data()) -
+                     k.constData());
+            if (QString::fromUtf8(k) != kucuk(a.ad)) std::abort();
+        }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -15,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const cozum::SureKaliplari kaliplar;
     const QDateTime simdi = QDateTime::fromSecsSinceEpoch(1767225600);
     try {
-        switch (secim % 12) {
+        switch (secim % 13) {
         case 0:
             cozum::kanallar(cozum::saglayiciGovdesi(ham));
             break;
@@ -56,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             cozum::kanallar(cozum::saglayiciGovdesi(parcalar));
             break;
         }
+        case 11:
+            if (ham.size() > 2) parcali(ham.mid(2), 1 + uchar(ham[0]) % 97, 1 + uchar(ham[1]) % 13);
+            break;
         default: {
             const QString metin = QString::fromUtf8(ham);
             cozum::coz(metin);

@@ -2,6 +2,7 @@
 
 #include "cozumleyici.h"
 #include "dil.h"
+#include "katlama.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -16,6 +17,46 @@ QString b64(const QByteArray& s) {
     return QString::fromLatin1(s.toBase64());
 }
 const QDateTime kSimdi = QDateTime(QDate(2026, 12, 16), QTime(20, 0));
+
+// The answer in pieces of `boy` bytes, as the network hands them over.
+QList<QByteArray> parcala(const QByteArray& g, qsizetype boy) {
+    QList<QByteArray> out;
+    for (qsizetype i = 0; i < g.size(); i += boy)
+        out << g.mid(i, boy);
+    return out;
+}
+
+// A list answer whose texts hold what looks like a cut between items: a string with "},{" in it, a nested
+// list of objects, escapes, non-object items and a byte that is not UTF-8.
+QByteArray zorListe(int n) {
+    QByteArray j = "[ ";
+    for (int i = 0; i < n; ++i) {
+        const QByteArray s = QByteArray::number(i);
+        if (i) j += i % 3 ? ",\n" : " , ";
+        QByteArray oge;
+        switch (i % 6) {
+        case 0:
+            oge = "{'stream_id':%,'name':'A},{\\'stream_id\\':\\'x\\'},{ %','added':'%'}";
+            break;
+        case 1:
+            oge = "{'stream_id':'%','tags':[{'a':1},{'b':[{'c':2},{}]}],'name':'Şok %','rating':'7.25',"
+                  "'category_id':3,'container_extension':'mkv','added':%}";
+            break;
+        case 2:
+            oge = "1,'x',null,[{'stream_id':'no'},{'stream_id':'no'}],"
+                  "{'stream_id':'%','name':'q\\'\\\\ \\u0130ZM\\u0130R %','stream_icon':'http://p/w/%.jpg'}";
+            break;
+        case 3:
+            oge = "{'stream_id':%,'name':'B\xff %','stream_icon':'yerel.png','added':'%'}";
+            break;
+        default:
+            oge = "{'stream_id':%,'name':'  C %  ','stream_type':'radio_streams','category_id':'" +
+                  QByteArray::number(i % 4) + "','added':'1700000000'}";
+        }
+        j += oge.replace('\'', '"').replace("%", s);
+    }
+    return j + " ]";
+}
 } // namespace
 
 class TstCozum : public QObject {
@@ -136,6 +177,113 @@ private slots:
             b(R"([{"series_id":3,"name":"S","cover":"c","last_modified":"9","container_extension":"mkv"}])"),
             true);
         QCOMPARE(diziler.first(), (Afis{"3", "S", "c", "", 9, "", "mkv", true}));
+    }
+
+    void katlama_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("dotted capital I") << QStringLiteral("İZMİR") << QStringLiteral("izmir");
+        QTest::newRow("dotless capital I") << QStringLiteral("Izmir") << QStringLiteral("izmir");
+        QTest::newRow("dotless small i") << QStringLiteral("ılık") << QStringLiteral("ilik");
+        QTest::newRow("turkish letters")
+            << QStringLiteral("ŞOK Ğğ Üü Öö Çç") << QStringLiteral("sok gg uu oo cc");
+        QTest::newRow("other letters")
+            << QStringLiteral("ÀÉ Straße ΣΟΦΙΑ Ⱥ") << QStringLiteral("àé straße σοφια ⱥ");
+        QTest::newRow("ascii run") << QStringLiteral("TRT 1 HD :: ABCDEFGHIJKLMNOPQRSTUVWXYZ @[`{")
+                                   << QStringLiteral("trt 1 hd :: abcdefghijklmnopqrstuvwxyz @[`{");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void katlama() {
+        QFETCH(QString, metin);
+        QFETCH(QString, beklenen);
+        QCOMPARE(kucuk(metin), beklenen);
+        const QByteArray u = metin.toUtf8();
+        QByteArray out(qsizetype(kucukUtf8EnCok(size_t(u.size()))), Qt::Uninitialized);
+        char* son = kucukUtf8(std::string_view(u.constData(), size_t(u.size())), out.data());
+        out.resize(son - out.constData());
+        QCOMPARE(QString::fromUtf8(out), beklenen);
+    }
+
+    void parcaliOkuma_data() {
+        QTest::addColumn<qsizetype>("bolum");
+        QTest::addColumn<qsizetype>("parca");
+        QTest::newRow("tiny parts, tiny pieces") << qsizetype(48) << qsizetype(7);
+        QTest::newRow("small parts, network pieces") << qsizetype(700) << qsizetype(4096);
+        QTest::newRow("every cut, one piece") << qsizetype(1) << qsizetype(1000000);
+    }
+    void parcaliOkuma() {
+        // However the answer is cut, the records are those of reading it whole.
+        QFETCH(qsizetype, bolum);
+        QFETCH(qsizetype, parca);
+        const QByteArray json = zorListe(60);
+        const qsizetype buyuk = qsizetype(1) << 30;
+        const QList<Afis> butun = cozum::filmler(parcala(json, json.size()), buyuk).toList();
+        const QList<Afis> bolunmus = cozum::filmler(parcala(json, parca), bolum).toList();
+        QCOMPARE(bolunmus, butun);
+        QCOMPARE(butun.size(), 60);
+        QCOMPARE(butun[0], (Afis{"0", "A},{\"stream_id\":\"x\"},{ 0", "", "", 0, "", "", false}));
+        QCOMPARE(butun[1], (Afis{"1", "Şok 1", "", "7.3", 1, "3", "mkv", false}));
+        QCOMPARE(butun[2], (Afis{"2", "q\"\\ İZMİR 2", "http://p/w/2.jpg", "", 0, "", "", false}));
+        QCOMPARE(butun[3].ad, QStringLiteral("B\uFFFD 3"));
+        QCOMPARE(butun[3].resim, QStringLiteral("yerel.png"));
+        QCOMPARE(butun[4].ad, QStringLiteral("C 4"));
+
+        const QList<Kanal> kanallar = cozum::kanallar(parcala(json, parca), bolum);
+        QCOMPARE(kanallar, cozum::kanallar(json));
+        QCOMPARE(kanallar.size(), 60);
+        QVERIFY(kanallar[4].radyo);
+        QCOMPARE(cozum::sonAfisler(parcala(json, parca), false, bolum), cozum::sonAfisler(json, false));
+    }
+
+    void parcaliBozukHata_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("truncated in a later part") << zorListe(40).chopped(30);
+        QTest::newRow("broken item in the middle")
+            << zorListe(20) + zorListe(20).replace("\"name\":", "\"name\"");
+        QTest::newRow("unclosed string at the end") << zorListe(20).chopped(2) + "\"]";
+    }
+    void parcaliBozukHata() {
+        QFETCH(QByteArray, json);
+        QVERIFY_THROWS_EXCEPTION(XtreamHatasi, cozum::filmler(parcala(json, 5), 64));
+        QVERIFY_THROWS_EXCEPTION(XtreamHatasi, cozum::kanallar(parcala(json, 5), 64));
+        QVERIFY_THROWS_EXCEPTION(XtreamHatasi, cozum::filmler(json));
+    }
+
+    void afisListesiAlanlari() {
+        const AfisListesi l =
+            cozum::diziler(b(R"([{"series_id":5,"name":" İzmir Günlüğü ","cover":"http:\/\/x/a/b.jpg",
+            "last_modified":"77","category_id":"9","container_extension":"mkv"},
+            {"series_id":"6","name":"Kuzey","cover":"c","category_id":"9"}])"));
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l.id(0), QStringLiteral("5"));
+        QCOMPARE(l.ad(0), QStringLiteral("İzmir Günlüğü"));
+        QCOMPARE(l.kategoriId(1), QStringLiteral("9"));
+        QCOMPARE(l.eklenme(0), 77);
+        QCOMPARE(QString::fromUtf8(l.anahtar(0).data(), qsizetype(l.anahtar(0).size())),
+                 QStringLiteral("izmir gunlugu"));
+        QCOMPARE(l.at(0), (Afis{"5", "İzmir Günlüğü", "http://x/a/b.jpg", "", 77, "9", "", true}));
+        QCOMPARE(l.at(1).resim, QStringLiteral("c"));
+        QCOMPARE(l.ara(QStringLiteral("IZMIR")), QList<int>{0});
+        QCOMPARE(l.ara(QStringLiteral("u")), (QList<int>{0, 1}));
+        QCOMPARE(l.ara(QString()), (QList<int>{0, 1}));
+        QVERIFY(l.ara(QStringLiteral("zz")).isEmpty());
+        QList<QString> idler;
+        for (const Afis& a : l)
+            idler << a.id;
+        QCOMPARE(idler, (QList<QString>{"5", "6"}));
+    }
+
+    void sonAfislerEsitTarih() {
+        // Of titles added at the same time the earlier ones in the answer are kept, and come first.
+        QByteArray json = "[";
+        for (int i = 0; i < 25; ++i)
+            json +=
+                (i ? "," : "") + QByteArray(R"({"stream_id":)") + QByteArray::number(i) + R"(,"added":"50"})";
+        json += "]";
+        const QList<Afis> son = cozum::sonAfisler(json, false);
+        QCOMPARE(son.size(), 20);
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(son[i].id, QString::number(i));
     }
 
     void hesap_data() {

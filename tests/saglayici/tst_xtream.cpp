@@ -2,10 +2,10 @@
 // stream addresses.
 
 #include "dil.h"
-#include "xtream.h"
 #include "http.h"
 #include "testplatform.h"
 #include "testsunucu.h"
+#include "xtream.h"
 
 #include <QTest>
 
@@ -25,6 +25,9 @@ qsizetype boyut(const QJsonObject& o) {
     return o.size();
 }
 template <typename T> qsizetype boyut(const QList<T>& l) {
+    return l.size();
+}
+qsizetype boyut(const AfisListesi& l) {
     return l.size();
 }
 qsizetype boyut(const Bilgi&) {

@@ -289,14 +289,18 @@ QList<Kategori> Duzen::kategoriler(const QList<Kategori>& liste, bool hepsi) con
     return sonuc;
 }
 
-QList<Kanal> Duzen::kanallar(const QString& katId, const QList<Kanal>& liste) const {
-    if (katId == kTum && katGizli.bos() && gizli.isEmpty()) return liste;
-    const QList<int> yerler = kanalYerleri(katId, liste);
+QList<Kanal> KanalGorunumu::toList() const {
+    if (m_hepsi) return m_liste;
     QList<Kanal> sonuc;
-    sonuc.reserve(yerler.size());
-    for (int i : yerler)
-        sonuc.append(liste.at(i));
+    sonuc.reserve(m_yerler.size());
+    for (int i : m_yerler)
+        sonuc.append(m_liste.at(i));
     return sonuc;
+}
+
+KanalGorunumu Duzen::kanallar(const QString& katId, const QList<Kanal>& liste) const {
+    if (katId == kTum && katGizli.bos() && gizli.isEmpty()) return KanalGorunumu(liste);
+    return KanalGorunumu(liste, kanalYerleri(katId, liste));
 }
 
 QList<int> Duzen::kanalYerleri(const QString& katId, const QList<Kanal>& liste) const {
@@ -323,6 +327,22 @@ QList<int> Duzen::kanalYerleri(const QString& katId, const QList<Kanal>& liste) 
     }
 
     if (katId == kTum) {
+        // Asked again on every keystroke of a search: the same list under the same arrangement gives the same
+        // positions. The copies kept here share their data, so comparing them is cheap when nothing changed.
+        if (m_tumOnbellek && m_tumOnbellek->liste.constData() == liste.constData() &&
+            m_tumOnbellek->liste.size() == liste.size() && m_tumOnbellek->gizli == gizli &&
+            m_tumOnbellek->katGizli == katGizli)
+            return m_tumOnbellek->yerler;
+        sonuc = _tumYerleri(liste);
+        m_tumOnbellek = TumOnbellek{liste, gizli, katGizli, sonuc};
+        return sonuc;
+    }
+    return _katYerleri(katId, liste);
+}
+
+QList<int> Duzen::_tumYerleri(const QList<Kanal>& liste) const {
+    QList<int> sonuc;
+    {
         // Every removed sid once per set holding it, with the category of that set (-1 for "__tum__").
         qsizetype toplam = 0;
         for (const SiraliKume& k : gizli)
@@ -359,7 +379,10 @@ QList<int> Duzen::kanalYerleri(const QString& katId, const QList<Kanal>& liste) 
         sonuc.resize(yaz - sonuc.constData());
         return sonuc;
     }
+}
 
+QList<int> Duzen::_katYerleri(const QString& katId, const QList<Kanal>& liste) const {
+    QList<int> sonuc;
     const auto gizliIt = gizli.constFind(katId);
     const QSet<QString>* katKaldirilan =
         gizliIt != gizli.cend() && !gizliIt->bos() ? &gizliIt->kume() : nullptr;

@@ -46,6 +46,64 @@ private:
     QSet<QString> m_kume;
 };
 
+// The channels of one category as positions in the list they were chosen from: it shares that list, so no
+// record is copied however many channels the category has.
+class KanalGorunumu {
+public:
+    KanalGorunumu() = default;
+    // The whole list.
+    explicit KanalGorunumu(QList<Kanal> liste) : m_liste(std::move(liste)), m_hepsi(true) {}
+    KanalGorunumu(QList<Kanal> liste, QList<int> yerler)
+        : m_liste(std::move(liste)), m_yerler(std::move(yerler)) {}
+
+    qsizetype size() const { return m_hepsi ? m_liste.size() : m_yerler.size(); }
+    qsizetype count() const { return size(); }
+    bool isEmpty() const { return size() == 0; }
+    // The position in the source list of the channel at `i`.
+    int yer(qsizetype i) const { return m_hepsi ? int(i) : m_yerler.at(i); }
+    const Kanal& at(qsizetype i) const { return m_liste.at(yer(i)); }
+    const Kanal& operator[](qsizetype i) const { return at(i); }
+    const Kanal& first() const { return at(0); }
+    const QList<Kanal>& kaynak() const { return m_liste; }
+    // Copies the records: for small lists only.
+    QList<Kanal> toList() const;
+    operator QList<Kanal>() const { return toList(); }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Kanal;
+        using difference_type = qsizetype;
+        using pointer = const Kanal*;
+        using reference = const Kanal&;
+        const_iterator() = default;
+        const_iterator(const KanalGorunumu* g, qsizetype i) : m_g(g), m_i(i) {}
+        const Kanal& operator*() const { return m_g->at(m_i); }
+        const Kanal* operator->() const { return &m_g->at(m_i); }
+        const_iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto eski = *this;
+            ++m_i;
+            return eski;
+        }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+
+    private:
+        const KanalGorunumu* m_g = nullptr;
+        qsizetype m_i = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    QList<Kanal> m_liste;
+    QList<int> m_yerler;
+    bool m_hepsi = false;
+};
+
 // How the user has arranged the live TV channel list, persisted under the preference key "duzen". The fields
 // are public: the live TV screen edits `gizli` and `sira` directly and then calls kaydet().
 class Duzen : public QObject {
@@ -82,8 +140,8 @@ public:
     // The categories of the live TV screen: the pseudo categories and the given provider categories in the
     // user's order, hidden ones left out unless `hepsi`.
     QList<Kategori> kategoriler(const QList<Kategori>& liste, bool hepsi = false) const;
-    // The channels of one category out of the given visible channels.
-    QList<Kanal> kanallar(const QString& katId, const QList<Kanal>& liste) const;
+    // The channels of one category out of the given visible channels, as a view that shares `liste`.
+    KanalGorunumu kanallar(const QString& katId, const QList<Kanal>& liste) const;
     // The same list as positions in `liste`: what a list model over the catalogue needs, without copying
     // tens of thousands of records on every keystroke.
     QList<int> kanalYerleri(const QString& katId, const QList<Kanal>& liste) const;
@@ -109,6 +167,15 @@ signals:
 
 private:
     const Platform& m_platform;
+    QList<int> _tumYerleri(const QList<Kanal>& liste) const;
+    QList<int> _katYerleri(const QString& katId, const QList<Kanal>& liste) const;
+    struct TumOnbellek {
+        QList<Kanal> liste;
+        QMap<QString, SiraliKume> gizli;
+        SiraliKume katGizli;
+        QList<int> yerler;
+    };
+    mutable std::optional<TumOnbellek> m_tumOnbellek;
     void _oku(const QString& metin);
     void _temizle();
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <simdjson.h>
 
 namespace corvalis::cozum {
@@ -24,39 +25,10 @@ QString utf8(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// Numbers keep their integer digits exactly (64-bit ids and beyond); reals get their shortest notation.
-QString sayiMetni(std::string_view ham) {
-    while (!ham.empty() &&
-           (ham.back() == ' ' || ham.back() == '\n' || ham.back() == '\r' || ham.back() == '\t'))
-        ham.remove_suffix(1);
-    if (ham.find_first_of(".eE") == std::string_view::npos)
-        return QString::fromLatin1(ham.data(), qsizetype(ham.size()));
-    double d = 0;
-    const auto [ptr, ec] = std::from_chars(ham.data(), ham.data() + ham.size(), d);
-    if (ec != std::errc()) return QString::fromLatin1(ham.data(), qsizetype(ham.size()));
-    char buf[40];
-    const auto sonuc = std::to_chars(buf, buf + sizeof buf, d);
-    return QString::fromLatin1(buf, sonuc.ptr - buf);
-}
-
 QString gercekMetni(double d) {
     char buf[40];
     const auto sonuc = std::to_chars(buf, buf + sizeof buf, d);
     return QString::fromLatin1(buf, sonuc.ptr - buf);
-}
-
-// Text form of an on-demand value. Containers have no text form here and give "".
-QString metin(ondemand::value& v) {
-    switch (v.type()) {
-    case ondemand::json_type::string:
-        return utf8(v.get_string());
-    case ondemand::json_type::number:
-        return sayiMetni(v.raw_json_token());
-    case ondemand::json_type::boolean:
-        return v.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-        return {};
-    }
 }
 
 // Text form of a DOM value. An array of scalars reads as its items joined with ", " (some servers send genres
@@ -112,31 +84,6 @@ struct Gorunum {
     size_t kapasite = 0;
     padded_string kopya;
 };
-
-// Runs `yap` on every object item of a top-level array; an answer that is not an array gives an empty list.
-template <typename T, typename F> QList<T> liste(const QByteArray& govde, F&& yap) {
-    Gorunum g(govde);
-    ondemand::parser parser;
-    QList<T> out;
-    try {
-        ondemand::document doc = parser.iterate(g.view());
-        if (doc.type() != ondemand::json_type::array) {
-            // Not a list: an empty list when it is JSON at all, a format failure when it is not.
-            dom::parser denetci;
-            if (denetci.parse(g.veri, g.boy, false).error() != SUCCESS) bicimHatasi();
-            return {};
-        }
-        for (auto oge : doc.get_array()) {
-            ondemand::value v = oge.value();
-            if (v.type() != ondemand::json_type::object) continue;
-            ondemand::object o = v.get_object();
-            yap(o, out);
-        }
-    } catch (const simdjson_error&) {
-        bicimHatasi();
-    }
-    return out;
-}
 
 // A DOM parse of a small answer.
 struct Belge {
@@ -412,113 +359,445 @@ std::optional<QDateTime> saniyeden(qint64 saniye) {
     return QDateTime::fromSecsSinceEpoch(saniye);
 }
 
-QList<Kategori> kategoriler(const QByteArray& govde) {
-    return liste<Kategori>(govde, [](ondemand::object& o, QList<Kategori>& out) {
-        Kategori k;
-        for (auto alan : o) {
-            const std::string_view ad = alan.unescaped_key();
-            ondemand::value v = alan.value();
-            if (ad == "category_id")
-                k.id = metin(v);
-            else if (ad == "category_name")
-                k.ad = metin(v);
-        }
-        out.append(std::move(k));
-    });
-}
-
-QList<Kanal> kanallar(const QByteArray& govde) {
-    return liste<Kanal>(govde, [](ondemand::object& o, QList<Kanal>& out) {
-        Kanal k;
-        for (auto alan : o) {
-            const std::string_view ad = alan.unescaped_key();
-            ondemand::value v = alan.value();
-            if (ad == "stream_id")
-                k.sid = metin(v);
-            else if (ad == "name")
-                k.ad = metin(v).trimmed();
-            else if (ad == "stream_icon")
-                k.logo = metin(v);
-            else if (ad == "category_id")
-                k.kategoriId = metin(v);
-            else if (ad == "epg_channel_id")
-                k.epgId = metin(v);
-            else if (ad == "stream_type")
-                k.radyo = metin(v) == QLatin1String("radio_streams");
-        }
-        out.append(std::move(k));
-    });
-}
-
 namespace {
-// One title of a list answer. `son` selects the newest-titles reading (untrimmed name, "added" falling back
-// to "last_modified", the extension kept for series too).
-Afis afisYap(ondemand::object& o, bool dizi, bool son) {
-    Afis a;
-    a.dizi = dizi;
-    const std::string_view idAnahtari = dizi ? "series_id" : "stream_id";
-    const std::string_view resimAnahtari = dizi ? "cover" : "stream_icon";
-    QString eklenme, degisme;
+
+bool bosluk(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// A value as the record builders read it, pointing into the parser's copy of the part being read: no text is
+// made until a record needs it.
+struct Ham {
+    dom::element e;
+    bool var = false;
+};
+
+// The text form of a scalar value, as UTF-8; containers and null give "".
+std::string_view yazi(const Ham& h, std::string& yedek) {
+    if (!h.var) return {};
+    char buf[40];
+    std::to_chars_result r{};
+    switch (h.e.type()) {
+    case dom::element_type::STRING:
+        return std::string_view(h.e);
+    case dom::element_type::INT64:
+        r = std::to_chars(buf, buf + sizeof buf, int64_t(h.e));
+        break;
+    case dom::element_type::UINT64:
+        r = std::to_chars(buf, buf + sizeof buf, uint64_t(h.e));
+        break;
+    case dom::element_type::DOUBLE:
+        r = std::to_chars(buf, buf + sizeof buf, double(h.e));
+        break;
+    case dom::element_type::BOOL:
+        return bool(h.e) ? "true" : "false";
+    default:
+        return {};
+    }
+    yedek.assign(buf, r.ptr);
+    return yedek;
+}
+
+QString yaziQ(const Ham& h) {
+    std::string yedek;
+    return utf8(yazi(h, yedek));
+}
+
+// Whole integer of a value's text, `varsayilan` when it is none.
+qint64 tamSayi(const Ham& h, qint64 varsayilan) {
+    std::string yedek;
+    const std::string_view s = yazi(h, yedek);
+    const bool isaretli = !s.empty() && s.front() == '-';
+    if (s.size() > size_t(isaretli) && s.size() <= 18 &&
+        std::all_of(s.begin() + isaretli, s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        qint64 n = 0;
+        std::from_chars(s.data(), s.data() + s.size(), n);
+        return n;
+    }
+    return tamSayi(utf8(s), varsayilan);
+}
+
+// The text without the white space at both ends (as QString::trimmed does).
+std::string_view kirp(std::string_view s, std::string& yedek) {
+    const auto ascii = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!s.empty() && ascii(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && ascii(s.back()))
+        s.remove_suffix(1);
+    if (s.empty() || (uchar(s.front()) < 0x80 && uchar(s.back()) < 0x80)) return s;
+    yedek = utf8(s).trimmed().toStdString();
+    return yedek;
+}
+
+// One parser per worker thread for the parts; a part that had to grow large gets a parser of its own, so
+// that no thread keeps a large one.
+dom::parser& ayristirici(size_t boy, std::optional<dom::parser>& yerel) {
+    thread_local dom::parser ortak;
+    if (boy <= size_t(4 * kBolumBoyu)) return ortak;
+    yerel.emplace();
+    return *yerel;
+}
+
+// What a part's texts may point into besides the part itself; kept until the collector confirmed the part.
+struct BolumArtigi {
+    QByteArray duzeltilmis;
+    std::optional<dom::parser> yerel;
+};
+
+// Reads one part: a complete JSON text that is, for every part but the last, an array. Returns false when a
+// part that is not the last does not read whole; the last part's failures are the answer's.
+// `veri` has SIMDJSON_PADDING readable bytes after `boy`.
+template <typename T> bool bolumOku(const char* veri, size_t boy, bool son, T& t, BolumArtigi& artik) {
+    QByteArray& duzeltilmis = artik.duzeltilmis;
+    if (!simdjson::validate_utf8(veri, boy)) {
+        duzeltilmis = QString::fromUtf8(veri, qsizetype(boy)).toUtf8();
+        duzeltilmis.reserve(duzeltilmis.size() + qsizetype(SIMDJSON_PADDING));
+        veri = duzeltilmis.constData();
+        boy = size_t(duzeltilmis.size());
+    }
+    dom::parser& parser = ayristirici(boy, artik.yerel);
+    dom::element kok;
+    if (parser.parse(veri, boy, false).get(kok) != SUCCESS) {
+        if (!son) return false;
+        bicimHatasi();
+    }
+    // Not a list: an empty list when it is JSON at all.
+    if (!kok.is_array()) return son;
+    for (dom::element oge : dom::array(kok))
+        if (oge.is_object()) t.oge(dom::object(oge));
+    return true;
+}
+
+// Where the answer can be cut between two items: the comma of the last "}" "," "{" in the text, -1 when
+// there is none. A cut inside a string or a nested list makes the part before it unreadable, which
+// bolumOku notices; then the reader waits for a later cut.
+qsizetype kesimYeri(const QByteArray& metin) {
+    const char* bas = metin.constData();
+    const char* son = bas + metin.size();
+    while (son > bas) {
+        const char* v = static_cast<const char*>(memrchr(bas, ',', size_t(son - bas)));
+        if (!v) return -1;
+        const char* sonra = v + 1;
+        while (sonra < bas + metin.size() && bosluk(*sonra))
+            ++sonra;
+        const char* once = v;
+        while (once > bas && bosluk(once[-1]))
+            --once;
+        if (sonra < bas + metin.size() && *sonra == '{' && once > bas && once[-1] == '}') return v - bas;
+        son = v;
+    }
+    return -1;
+}
+
+// Reads the object items of a list answer that arrived in pieces, part by part, freeing the pieces as they
+// are taken. The collector `t` gets oge(object) per item, isaretle() before a part, geriAl() when the part
+// did not read whole (its items are read again later) and onayla() after a part that read whole, while its
+// texts are still there.
+template <typename T> void listeyiOku(QList<QByteArray> parcalar, T& t, size_t bolumBoyu) {
+    QByteArray tampon;
+    tampon.reserve(qsizetype(2 * bolumBoyu + SIMDJSON_PADDING));
+    BolumArtigi artik;
+    qsizetype parca = 0, icinde = 0;
+    const auto doldur = [&](size_t istenen) {
+        while (size_t(tampon.size()) < istenen && parca < parcalar.size()) {
+            QByteArray& p = parcalar[parca];
+            const qsizetype al =
+                qsizetype(std::min<size_t>(size_t(p.size() - icinde), istenen - tampon.size()));
+            const qsizetype gereken = tampon.size() + al + qsizetype(SIMDJSON_PADDING);
+            if (tampon.capacity() < gereken) tampon.reserve(std::max(gereken, tampon.capacity() * 2));
+            tampon.append(p.constData() + icinde, al);
+            icinde += al;
+            if (icinde == p.size()) {
+                p = QByteArray();
+                ++parca;
+                icinde = 0;
+            }
+        }
+        return parca == parcalar.size();
+    };
+    const auto sonBolum = [&] {
+        tampon.reserve(tampon.size() + qsizetype(SIMDJSON_PADDING));
+        t.isaretle();
+        bolumOku(tampon.constData(), size_t(tampon.size()), true, t, artik);
+        t.onayla();
+    };
+
+    size_t hedef = bolumBoyu;
+    bool ilk = true;
+    for (;;) {
+        const bool bitti = doldur(hedef);
+        if (ilk) {
+            qsizetype i = 0;
+            while (i < tampon.size() && bosluk(tampon.at(i)))
+                ++i;
+            if (i == tampon.size() && !bitti) {
+                hedef = size_t(tampon.size()) * 2;
+                continue;
+            }
+            if (i == tampon.size() || tampon.at(i) != '[') {
+                doldur(SIZE_MAX);
+                return sonBolum();
+            }
+        }
+        if (bitti) return sonBolum();
+        const qsizetype kesim = kesimYeri(tampon);
+        if (kesim <= 0) {
+            hedef = size_t(tampon.size()) * 2;
+            continue;
+        }
+        char* v = tampon.data();
+        v[kesim] = ']';
+        t.isaretle();
+        const bool tamam = bolumOku(v, size_t(kesim) + 1, false, t, artik);
+        if (tamam) t.onayla();
+        artik = BolumArtigi();
+        if (!tamam) {
+            t.geriAl();
+            v[kesim] = ',';
+            hedef = size_t(tampon.size()) * 2;
+            continue;
+        }
+        ilk = false;
+        v[kesim] = '[';
+        // Moved down by hand: the buffer keeps its allocation for the next part.
+        std::memmove(v, v + kesim, size_t(tampon.size() - kesim));
+        tampon.resize(tampon.size() - kesim);
+        hedef = bolumBoyu;
+    }
+}
+
+// A collector that keeps its records in a list.
+template <typename K> struct ListeToplayici {
+    QList<K> liste;
+    qsizetype isaret = 0;
+    void isaretle() { isaret = liste.size(); }
+    void geriAl() { liste.resize(isaret); }
+    void onayla() {}
+};
+
+struct KategoriToplayici : ListeToplayici<Kategori> {
+    void oge(dom::object o) {
+        Kategori k;
+        for (auto [ad, v] : o) {
+            if (ad == "category_id")
+                k.id = yaziQ({v, true});
+            else if (ad == "category_name")
+                k.ad = yaziQ({v, true});
+        }
+        liste.append(std::move(k));
+    }
+};
+
+struct KanalToplayici : ListeToplayici<Kanal> {
+    void oge(dom::object o) {
+        Ham sid, ad, logo, kategori, epg, tur;
+        for (auto [a, e] : o) {
+            const Ham v{e, true};
+            if (a == "stream_id")
+                sid = v;
+            else if (a == "name")
+                ad = v;
+            else if (a == "stream_icon")
+                logo = v;
+            else if (a == "category_id")
+                kategori = v;
+            else if (a == "epg_channel_id")
+                epg = v;
+            else if (a == "stream_type")
+                tur = v;
+        }
+        std::string yedek;
+        Kanal k;
+        k.sid = yaziQ(sid);
+        k.ad = utf8(kirp(yazi(ad, yedek), yedek));
+        k.logo = yaziQ(logo);
+        k.kategoriId = yaziQ(kategori);
+        k.epgId = yaziQ(epg);
+        k.radyo = tur.var && tur.e.is_string() && std::string_view(tur.e) == "radio_streams";
+        liste.append(std::move(k));
+    }
+};
+
+// The fields of one title as read, before any record is made.
+struct HamAfis {
+    Ham id, ad, resim, puan, kategori, uzanti, eklenme, degisme;
     bool eklenmeVar = false;
-    for (auto alan : o) {
-        const std::string_view ad = alan.unescaped_key();
-        ondemand::value v = alan.value();
-        if (ad == idAnahtari) {
-            a.id = metin(v);
-        } else if (ad == "name") {
-            a.ad = son ? metin(v) : metin(v).trimmed();
-        } else if (ad == resimAnahtari) {
-            a.resim = metin(v);
-        } else if (ad == "rating") {
-            a.puan = puan(metin(v));
-        } else if (ad == "category_id") {
-            a.kategoriId = metin(v);
-        } else if (ad == "container_extension") {
-            if (son || !dizi) a.uzanti = metin(v);
-        } else if (ad == "added") {
-            eklenmeVar = !v.is_null();
-            eklenme = metin(v);
-        } else if (ad == "last_modified") {
-            degisme = metin(v);
+};
+
+HamAfis afisOku(dom::object o, bool dizi) {
+    HamAfis h;
+    // Keys are told apart by their length first: most of an item's keys are compared with nothing.
+    for (auto [a, e] : o) {
+        const Ham v{e, true};
+        switch (a.size()) {
+        case 4:
+            if (a == "name") h.ad = v;
+            break;
+        case 5:
+            if (a == "added") {
+                h.eklenmeVar = !e.is_null();
+                h.eklenme = v;
+            } else if (dizi && a == "cover") {
+                h.resim = v;
+            }
+            break;
+        case 6:
+            if (a == "rating") h.puan = v;
+            break;
+        case 9:
+            if (a == (dizi ? "series_id" : "stream_id")) h.id = v;
+            break;
+        case 11:
+            if (a == "category_id")
+                h.kategori = v;
+            else if (!dizi && a == "stream_icon")
+                h.resim = v;
+            break;
+        case 13:
+            if (a == "last_modified") h.degisme = v;
+            break;
+        case 19:
+            if (a == "container_extension") h.uzanti = v;
+            break;
+        default:
+            break;
         }
     }
-    if (son)
-        a.eklenme = tamSayi(eklenmeVar ? eklenme : degisme, 0);
-    else
-        a.eklenme = tamSayi(dizi ? degisme : eklenme, 0);
-    return a;
+    return h;
 }
+
+struct AfisToplayici {
+    AfisKurucu kurucu;
+    bool dizi;
+    qsizetype isaret = 0;
+    AfisToplayici(bool d, qsizetype tahmin) : kurucu(d, tahmin), dizi(d) {}
+    void isaretle() { isaret = kurucu.adet(); }
+    void geriAl() { kurucu.kes(isaret); }
+    void onayla() {}
+    void oge(dom::object o) {
+        const HamAfis h = afisOku(o, dizi);
+        std::string y[7];
+        kurucu.ekle(yazi(h.id, y[0]), kirp(yazi(h.ad, y[1]), y[2]), yazi(h.resim, y[3]), yazi(h.puan, y[4]),
+                    tamSayi(dizi ? h.degisme : h.eklenme, 0), yazi(h.kategori, y[5]),
+                    dizi ? std::string_view() : yazi(h.uzanti, y[6]));
+    }
+};
+
+// The newest titles: only the date of each title is read; a record is made for the titles that are among the
+// newest when their part ends.
+struct SonToplayici {
+    static constexpr int kSayi = 20;
+    struct Aday {
+        qint64 eklenme = 0;
+        qint64 sira = 0;
+        HamAfis ham;
+        std::optional<Afis> afis;
+    };
+    bool dizi;
+    qint64 sira = 0;
+    std::vector<Aday> yigin, isaret;
+    // The heap's top is the oldest of the kept titles; of two with the same date the later one goes first.
+    static bool yeni(const Aday& a, const Aday& b) {
+        return a.eklenme != b.eklenme ? a.eklenme > b.eklenme : a.sira < b.sira;
+    }
+    void isaretle() { isaret = yigin; }
+    void geriAl() { yigin = isaret; }
+    void oge(dom::object o) {
+        const qint64 s = sira++;
+        HamAfis h = afisOku(o, dizi);
+        const qint64 e = tamSayi(h.eklenmeVar ? h.eklenme : h.degisme, 0);
+        if (yigin.size() == kSayi && e <= yigin.front().eklenme) return;
+        if (yigin.size() == kSayi) {
+            std::pop_heap(yigin.begin(), yigin.end(), yeni);
+            yigin.pop_back();
+        }
+        yigin.push_back({e, s, h, std::nullopt});
+        std::push_heap(yigin.begin(), yigin.end(), yeni);
+    }
+    void onayla() {
+        for (Aday& a : yigin) {
+            if (a.afis) continue;
+            Afis f;
+            f.dizi = dizi;
+            f.id = yaziQ(a.ham.id);
+            f.ad = yaziQ(a.ham.ad);
+            f.resim = yaziQ(a.ham.resim);
+            f.puan = puan(yaziQ(a.ham.puan));
+            f.kategoriId = yaziQ(a.ham.kategori);
+            f.uzanti = yaziQ(a.ham.uzanti);
+            f.eklenme = a.eklenme;
+            a.afis = std::move(f);
+            a.ham = {};
+        }
+    }
+};
+
+qsizetype toplamBoy(const QList<QByteArray>& parcalar) {
+    qsizetype n = 0;
+    for (const QByteArray& p : parcalar)
+        n += p.size();
+    return n;
+}
+
 } // namespace
 
-QList<Afis> filmler(const QByteArray& govde) {
-    return liste<Afis>(govde,
-                       [](ondemand::object& o, QList<Afis>& out) { out.append(afisYap(o, false, false)); });
+QList<Kategori> kategoriler(QList<QByteArray> parcalar, qsizetype bolum) {
+    KategoriToplayici t;
+    listeyiOku(std::move(parcalar), t, size_t(bolum));
+    return std::move(t.liste);
 }
 
-QList<Afis> diziler(const QByteArray& govde) {
-    return liste<Afis>(govde,
-                       [](ondemand::object& o, QList<Afis>& out) { out.append(afisYap(o, true, false)); });
+QList<Kanal> kanallar(QList<QByteArray> parcalar, qsizetype bolum) {
+    KanalToplayici t;
+    // A channel item takes some 250 bytes of an answer or more.
+    t.liste.reserve(toplamBoy(parcalar) / 250);
+    listeyiOku(std::move(parcalar), t, size_t(bolum));
+    t.liste.squeeze();
+    return std::move(t.liste);
 }
 
+static AfisListesi afisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum) {
+    // A title item takes some 300 bytes of an answer or more.
+    AfisToplayici t(dizi, toplamBoy(parcalar) / 300);
+    listeyiOku(std::move(parcalar), t, size_t(bolum));
+    return t.kurucu.bitir();
+}
+
+AfisListesi filmler(QList<QByteArray> parcalar, qsizetype bolum) {
+    return afisler(std::move(parcalar), false, bolum);
+}
+
+AfisListesi diziler(QList<QByteArray> parcalar, qsizetype bolum) {
+    return afisler(std::move(parcalar), true, bolum);
+}
+
+QList<Afis> sonAfisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum) {
+    SonToplayici t;
+    t.dizi = dizi;
+    listeyiOku(std::move(parcalar), t, size_t(bolum));
+    std::sort(t.yigin.begin(), t.yigin.end(), SonToplayici::yeni);
+    QList<Afis> out;
+    out.reserve(qsizetype(t.yigin.size()));
+    for (SonToplayici::Aday& a : t.yigin)
+        out.append(std::move(*a.afis));
+    return out;
+}
+
+QList<Kategori> kategoriler(const QByteArray& govde) {
+    return kategoriler(QList<QByteArray>{govde});
+}
+QList<Kanal> kanallar(const QByteArray& govde) {
+    return kanallar(QList<QByteArray>{govde});
+}
+AfisListesi filmler(const QByteArray& govde) {
+    return filmler(QList<QByteArray>{govde});
+}
+AfisListesi diziler(const QByteArray& govde) {
+    return diziler(QList<QByteArray>{govde});
+}
 QList<Afis> sonAfisler(const QByteArray& govde, bool dizi) {
-    constexpr int kSayi = 20;
-    // A min-heap of the 20 newest so far: a list of 250k titles never lives in memory at once.
-    const auto yeni = [](const Afis& a, const Afis& b) { return a.eklenme > b.eklenme; };
-    QList<Afis> yigin = liste<Afis>(govde, [&](ondemand::object& o, QList<Afis>& out) {
-        Afis a = afisYap(o, dizi, true);
-        if (out.size() < kSayi) {
-            out.append(std::move(a));
-            std::push_heap(out.begin(), out.end(), yeni);
-        } else if (a.eklenme > out.front().eklenme) {
-            std::pop_heap(out.begin(), out.end(), yeni);
-            out.back() = std::move(a);
-            std::push_heap(out.begin(), out.end(), yeni);
-        }
-    });
-    std::sort_heap(yigin.begin(), yigin.end(), yeni);
-    return yigin;
+    return sonAfisler(QList<QByteArray>{govde}, dizi);
 }
-
 QJsonObject hesap(const QByteArray& govde) {
     Belge b(govde);
     const Nesne kok = nesne(b.kok);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "katalog.h"
 #include "kayitlar.h"
 #include "xtream.h"
 
@@ -43,10 +44,19 @@ std::optional<QDateTime> saniyeden(qint64 saniye);
 
 QList<Kategori> kategoriler(const QByteArray& govde);
 QList<Kanal> kanallar(const QByteArray& govde);
-QList<Afis> filmler(const QByteArray& govde);
-QList<Afis> diziler(const QByteArray& govde);
-// The 20 newest titles of a full list answer (names untrimmed).
+AfisListesi filmler(const QByteArray& govde);
+AfisListesi diziler(const QByteArray& govde);
+// The 20 newest titles of a full list answer, newest first (names untrimmed).
 QList<Afis> sonAfisler(const QByteArray& govde, bool dizi);
+// The same from an answer in the pieces it arrived in: the answer is read in parts of about `bolum` bytes,
+// cut between two items, and the pieces are freed as they are taken, so a large answer is never joined into
+// one copy and the parser's memory stays small. Malformed UTF-8 is replaced.
+constexpr qsizetype kBolumBoyu = qsizetype(1) << 20;
+QList<Kategori> kategoriler(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);
+QList<Kanal> kanallar(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);
+AfisListesi filmler(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);
+AfisListesi diziler(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);
+QList<Afis> sonAfisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum = kBolumBoyu);
 QJsonObject hesap(const QByteArray& govde);
 Bilgi filmBilgi(const QByteArray& govde, const SureKaliplari& kaliplar);
 DiziBilgi diziBilgi(const QByteArray& govde, const SureKaliplari& kaliplar);

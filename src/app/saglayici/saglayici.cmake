@@ -4,6 +4,8 @@ list(APPEND APP_SOURCES
     saglayici/kayitlar.h
     saglayici/xtream.h saglayici/xtream.cpp
     saglayici/cozumleyici.h saglayici/cozumleyici.cpp
+    saglayici/katalog.h saglayici/katalog.cpp
+    saglayici/katlama.h saglayici/katlama.cpp
     saglayici/veri.h saglayici/veri.cpp
     saglayici/epg.h saglayici/epg.cpp
     saglayici/panel.h saglayici/panel.cpp

@@ -272,7 +272,7 @@ QCoro::Task<> Veri::_listeYukle(std::shared_ptr<BekleyenKatalog> bekleyen, std::
     auto kategoriIsi = yakala(dizi ? x->diziKategoriler() : x->filmKategoriler());
     auto afisIsi = yakala(dizi ? x->diziler() : x->filmler());
     Sonuc<QList<Kategori>> kategori = co_await std::move(kategoriIsi);
-    Sonuc<QList<Afis>> afis = co_await std::move(afisIsi);
+    Sonuc<AfisListesi> afis = co_await std::move(afisIsi);
     if (kategori.hata || afis.hata) {
         bekleyen->hata = kategori.hata ? kategori.hata : afis.hata;
         std::shared_ptr<BekleyenKatalog>& yuva = dizi ? m_diziBekleyen : m_filmBekleyen;

@@ -18,7 +18,7 @@ namespace corvalis {
 // A full movie or series catalogue.
 struct Katalog {
     QList<Kategori> kategoriler;
-    QList<Afis> afisler;
+    AfisListesi afisler;
 };
 
 // A load that several callers share: the first starts it, all wait for the same result or failure.

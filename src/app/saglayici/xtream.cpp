@@ -172,16 +172,23 @@ QCoro::Task<QList<QByteArray>> Xtream::_api(Parametreler parametreler, int sn) c
 }
 
 template <typename T>
-QCoro::Task<T> Xtream::_cozumle(Parametreler parametreler, int sn, T (*cozucu)(const QByteArray&)) const {
+QCoro::Task<T> Xtream::_cozumle(Parametreler parametreler, int sn,
+                                T (*cozucu)(QList<QByteArray>, qsizetype)) const {
     QList<QByteArray> govde = co_await _api(std::move(parametreler), sn);
     // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
     auto gelecek = cozum::arkaplanda(
-        [g = std::move(govde), cozucu]() mutable { return cozucu(cozum::saglayiciGovdesi(std::move(g))); });
+        [g = std::move(govde), cozucu]() mutable { return cozucu(std::move(g), cozum::kBolumBoyu); });
     co_return co_await gelecek;
 }
 
+namespace {
+QJsonObject hesapCevabi(QList<QByteArray> parcalar, qsizetype) {
+    return cozum::hesap(cozum::saglayiciGovdesi(std::move(parcalar)));
+}
+} // namespace
+
 QCoro::Task<QJsonObject> Xtream::hesap() const {
-    return _cozumle({}, 30, &cozum::hesap);
+    return _cozumle({}, 30, &hesapCevabi);
 }
 
 QCoro::Task<QList<Kategori>> Xtream::canliKategoriler() const {
@@ -200,11 +207,11 @@ QCoro::Task<QList<Kategori>> Xtream::diziKategoriler() const {
     return _cozumle(eylem(QStringLiteral("get_series_categories")), 30, &cozum::kategoriler);
 }
 
-QCoro::Task<QList<Afis>> Xtream::filmler() const {
+QCoro::Task<AfisListesi> Xtream::filmler() const {
     return _cozumle(eylem(QStringLiteral("get_vod_streams")), 90, &cozum::filmler);
 }
 
-QCoro::Task<QList<Afis>> Xtream::diziler() const {
+QCoro::Task<AfisListesi> Xtream::diziler() const {
     return _cozumle(eylem(QStringLiteral("get_series")), 90, &cozum::diziler);
 }
 
@@ -213,9 +220,8 @@ QCoro::Task<QList<Afis>> Xtream::_afisler(QString action) const {
     try {
         const Parametreler p = eylem(action);
         QList<QByteArray> govde = co_await _api(p, 60);
-        auto gelecek = cozum::arkaplanda([g = std::move(govde), dizi]() mutable {
-            return cozum::sonAfisler(cozum::saglayiciGovdesi(std::move(g)), dizi);
-        });
+        auto gelecek = cozum::arkaplanda(
+            [g = std::move(govde), dizi]() mutable { return cozum::sonAfisler(std::move(g), dizi); });
         co_return co_await gelecek;
     } catch (...) {
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http.h"
+#include "katalog.h"
 #include "kayitlar.h"
 
 #include <QCoroTask>
@@ -84,8 +85,8 @@ public:
     QCoro::Task<QList<Kanal>> canliKanallar() const;
     QCoro::Task<QList<Kategori>> filmKategoriler() const;
     QCoro::Task<QList<Kategori>> diziKategoriler() const;
-    QCoro::Task<QList<Afis>> filmler() const;
-    QCoro::Task<QList<Afis>> diziler() const;
+    QCoro::Task<AfisListesi> filmler() const;
+    QCoro::Task<AfisListesi> diziler() const;
     QCoro::Task<QList<Afis>> sonFilmler() const; // never fails
     QCoro::Task<QList<Afis>> sonDiziler() const; // never fails
     QCoro::Task<Bilgi> filmBilgi(const QString& id) const;
@@ -106,9 +107,10 @@ public:
     QCoro::Task<QList<QByteArray>> _api(Parametreler parametreler, int sn = 30) const;
     QCoro::Task<QList<Program>> _epg(QString action, QString sid, int sn = 10) const;
     QCoro::Task<QList<Afis>> _afisler(QString action) const;
-    // Requests and parses the answer on a worker thread.
+    // Requests and parses the answer on a worker thread; the parser takes the answer in its pieces.
     template <typename T>
-    QCoro::Task<T> _cozumle(Parametreler parametreler, int sn, T (*cozucu)(const QByteArray&)) const;
+    QCoro::Task<T> _cozumle(Parametreler parametreler, int sn,
+                            T (*cozucu)(QList<QByteArray>, qsizetype)) const;
 
     static QString _puan(const QString& metin);
     static QString _sure(const QString& saniye, const QString& metin);
