@@ -1,4 +1,7 @@
 // Prints figures; never fails on speed. Usage: bench_player [runs]  (needs an X display; ao=null).
+// Channel change: open -> first drawn frame of ours against `mpv` itself (idle with its window open, driven
+// over its IPC socket, loadfile -> playback-restart) and a bare libmpv client, on the demo provider's paced
+// live MPEG-TS and HLS streams: the first channel on a new player and a change on a player that is playing.
 #include "medya.h"
 #include "mpvplayer.h"
 #include "videosurface.h"
@@ -6,12 +9,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <ctime>
 #include <mpv/client.h>
@@ -118,6 +129,134 @@ double uiCpuPerSecond(QQmlEngine& engine, const QString& url, bool surface, int 
     return played > 0 ? cpu / played : -1;
 }
 
+// Our first drawn frame of the stream opened at `t`: a frame drawn after the player reported the new
+// stream's playback start.
+double oursOpen(MpvPlayer& p, QQuickWindow* w, VideoCizici* c, const QString& url) {
+    QElapsedTimer t;
+    t.start();
+    std::atomic<bool> basladi{false};
+    std::atomic<int> taban{-1};
+    std::atomic<qint64> ns{-1};
+    // Render thread: the first swap after the new stream started that carries a newly drawn frame.
+    const auto takas = QObject::connect(
+        w, &QQuickWindow::frameSwapped, w,
+        [&] {
+            if (!basladi || ns >= 0) return;
+            const int k = c->cizilenKareler();
+            int beklenen = -1;
+            if (taban.compare_exchange_strong(beklenen, k)) return;
+            if (k > taban) ns = t.nsecsElapsed();
+        },
+        Qt::DirectConnection);
+    const auto yukleme = QObject::connect(&p, &Player::bufferingChanged, [&] {
+        if (!p.buffering()) basladi = true;
+    });
+    auto task = p.open(url, {{QStringLiteral("User-Agent"), QStringLiteral("Corvalis.Mac.1.8.0")}});
+    (void)QTest::qWaitFor([&] { return ns >= 0; }, 20000);
+    QObject::disconnect(takas);
+    QObject::disconnect(yukleme);
+    return ns / 1e6;
+}
+
+struct Degisim {
+    double ilk = -1;
+    double degis = -1;
+};
+
+// Ours: a new player in a window opens the first channel; then, while it plays, the second.
+Degisim oursChange(QQmlEngine& engine, const QString& url1, const QString& url2) {
+    MpvPlayer p(PlayerConfig{}, nullptr);
+    std::unique_ptr<QQuickWindow> w(makeWindow(engine, &p));
+    (void)QTest::qWaitForWindowExposed(w.get());
+    QTest::qWait(200);
+    auto* c = w->findChild<VideoCizici*>();
+    Degisim d;
+    d.ilk = oursOpen(p, w.get(), c, url1);
+    QTest::qWait(1500);
+    d.degis = oursOpen(p, w.get(), c, url2);
+    return d;
+}
+
+// A bare libmpv client, no picture: loadfile -> playback-restart, first and while playing.
+Degisim bareChange(const QString& url1, const QString& url2) {
+    mpv_handle* h = mpv_create();
+    mpv_set_option_string(h, "vo", "null");
+    mpv_set_option_string(h, "ao", "null");
+    mpv_set_option_string(h, "idle", "yes");
+    mpv_initialize(h);
+    const auto ac = [&](const QString& url) {
+        const QByteArray u = url.toUtf8();
+        const char* cmd[] = {"loadfile", u.constData(), nullptr};
+        QElapsedTimer t;
+        t.start();
+        mpv_command(h, cmd);
+        while (t.elapsed() < 20000) {
+            mpv_event* e = mpv_wait_event(h, 1);
+            if (e->event_id == MPV_EVENT_PLAYBACK_RESTART) return t.nsecsElapsed() / 1e6;
+        }
+        return -1.0;
+    };
+    Degisim d;
+    d.ilk = ac(url1);
+    QElapsedTimer bekle;
+    bekle.start();
+    while (bekle.elapsed() < 1500)
+        mpv_wait_event(h, 0.1);
+    d.degis = ac(url2);
+    mpv_terminate_destroy(h);
+    return d;
+}
+
+// `mpv` itself: idle with its window open, driven over its IPC socket.
+Degisim mpvChange(const QString& url1, const QString& url2) {
+    Degisim d;
+    QTemporaryDir dizin;
+    const QString soket = dizin.filePath(QStringLiteral("mpv.sock"));
+    QProcess mpv;
+    mpv.start(QStringLiteral("mpv"),
+              {QStringLiteral("--no-config"), QStringLiteral("--idle=yes"),
+               QStringLiteral("--force-window=yes"), QStringLiteral("--ao=null"),
+               QStringLiteral("--geometry=1280x720"), QStringLiteral("--input-ipc-server=") + soket});
+    if (!mpv.waitForStarted(5000)) return d;
+    QLocalSocket s;
+    QElapsedTimer bas;
+    bas.start();
+    while (bas.elapsed() < 10000) {
+        s.connectToServer(soket);
+        if (s.waitForConnected(200)) break;
+        QTest::qWait(50);
+    }
+    if (s.state() != QLocalSocket::ConnectedState) return d;
+    QTest::qWait(1000); // the window is up and idle
+    const auto ac = [&](const QString& url) {
+        const QByteArray komut = QJsonDocument(QJsonObject{{QStringLiteral("command"),
+                                                            QJsonArray{QStringLiteral("loadfile"), url}}})
+                                     .toJson(QJsonDocument::Compact) +
+                                 '\n';
+        QElapsedTimer t;
+        t.start();
+        s.write(komut);
+        s.flush();
+        while (t.elapsed() < 20000) {
+            if (!s.canReadLine() && !s.waitForReadyRead(100)) continue;
+            while (s.canReadLine()) {
+                const QJsonObject o = QJsonDocument::fromJson(s.readLine()).object();
+                if (o.value(QStringLiteral("event")).toString() == QLatin1String("playback-restart"))
+                    return t.nsecsElapsed() / 1e6;
+            }
+        }
+        return -1.0;
+    };
+    d.ilk = ac(url1);
+    QTest::qWait(1500);
+    s.readAll();
+    d.degis = ac(url2);
+    s.write("{\"command\":[\"quit\"]}\n");
+    s.flush();
+    if (!mpv.waitForFinished(3000)) mpv.kill();
+    return d;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +286,62 @@ int main(int argc, char** argv) {
     printf("  corvalis player + video surface (first frame drawn): %8.1f ms\n", median(ours));
     printf("  corvalis player, no surface (first frame decoded):   %8.1f ms\n", median(oursNull));
     printf("  bare libmpv client (first frame decoded):             %8.1f ms\n", median(bare));
+
+    // Channel change on the demo provider's paced live streams.
+    QProcess saglayici;
+    saglayici.start(QCoreApplication::applicationDirPath() + QStringLiteral("/corvalis-demo-provider"),
+                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--no-messages")});
+    QString taban;
+    if (saglayici.waitForStarted(5000)) {
+        QElapsedTimer t;
+        t.start();
+        while (taban.isEmpty() && t.elapsed() < 120000) {
+            saglayici.waitForReadyRead(500);
+            while (saglayici.canReadLine()) {
+                const QString satir = QString::fromUtf8(saglayici.readLine());
+                const qsizetype i = satir.indexOf(QLatin1String("url="));
+                if (satir.startsWith(QLatin1String("READY")) && i >= 0) taban = satir.mid(i + 4).trimmed();
+            }
+        }
+    }
+    if (taban.isEmpty()) {
+        printf("channel change: the demo provider did not start; skipped\n");
+    } else {
+        const bool mpvVar = !QStandardPaths::findExecutable(QStringLiteral("mpv")).isEmpty();
+        for (const QString bicim : {QStringLiteral("ts"), QStringLiteral("m3u8")}) {
+            const QString u1 = taban + QStringLiteral("/live/demo/demo/1.") + bicim;
+            const QString u2 = taban + QStringLiteral("/live/demo/demo/2.") + bicim;
+            std::vector<double> oIlk, oDeg, bIlk, bDeg, mIlk, mDeg;
+            for (int i = 0; i < runs; ++i) {
+                const Degisim o = oursChange(engine, u1, u2);
+                const Degisim b = bareChange(u1, u2);
+                oIlk.push_back(o.ilk);
+                oDeg.push_back(o.degis);
+                bIlk.push_back(b.ilk);
+                bDeg.push_back(b.degis);
+                if (mpvVar) {
+                    const Degisim m = mpvChange(u1, u2);
+                    mIlk.push_back(m.ilk);
+                    mDeg.push_back(m.degis);
+                }
+            }
+            const char* ad = bicim == QLatin1String("ts") ? "live MPEG-TS" : "live HLS";
+            printf("channel change, %s, median of %d (target: ours <= 1.05 x mpv):\n", ad, runs);
+            const auto satir = [&](const char* durum, double biz, double bare, double m) {
+                if (mpvVar)
+                    printf("  %-34s ours %7.1f ms   mpv (IPC) %7.1f ms = %.2f x   bare libmpv %7.1f ms\n",
+                           durum, biz, m, m > 0 ? biz / m : 0.0, bare);
+                else
+                    printf("  %-34s ours %7.1f ms   bare libmpv %7.1f ms   (mpv not installed: "
+                           "bench/setup.sh; peer skipped)\n",
+                           durum, biz, bare);
+            };
+            satir("first channel on a new player", median(oIlk), median(bIlk), median(mIlk));
+            satir("change on a playing player", median(oDeg), median(bDeg), median(mDeg));
+        }
+        saglayici.terminate();
+        saglayici.waitForFinished(5000);
+    }
 
     printf("UI-thread CPU per second of playback:\n");
     printf("  with video surface (1280x720 window): %6.1f ms/s\n", uiCpuPerSecond(engine, url, true, 8));
