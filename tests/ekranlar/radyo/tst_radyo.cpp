@@ -283,14 +283,21 @@ private slots:
         QCOMPARE(sidler(r).at(r->istSira()), beklenen);
     }
 
-    // A held Page Down moves the cursor; only the station where it rests is opened.
+    // A held Page Down moves the cursor; only the station where it rests is opened. Quick presses that the
+    // platform does not mark as repeats count alike.
+    void basiliSayfaAsagi_data() {
+        QTest::addColumn<bool>("isaretli");
+        QTest::newRow("marked as repeats") << true;
+        QTest::newRow("not marked") << false;
+    }
     void basiliSayfaAsagi() {
+        QFETCH(bool, isaretli);
         RadyoEkran* r = ac();
         r->tus(Qt::Key_PageDown, 0, {}, false);
         QCOMPARE(sonAcilan(r), adres("20"));
         for (int i = 0; i < 3; ++i) {
-            r->tus(Qt::Key_PageDown, 0, {}, true);
             git(40);
+            r->tus(Qt::Key_PageDown, 0, {}, isaretli);
         }
         QCOMPARE(acilis(r), 1);
         QCOMPARE(sidler(r).at(r->istSira()), QStringLiteral("10"));

@@ -266,11 +266,11 @@ bool RadyoEkran::tus(int key, int modifiers, const QString&, bool autoRepeat) {
         return true;
     case Qt::Key_PageDown:
     case Qt::Key_MediaNext:
-        _komsu(1, autoRepeat);
+        _komsuTusu(1, autoRepeat);
         return true;
     case Qt::Key_PageUp:
     case Qt::Key_MediaPrevious:
-        _komsu(-1, autoRepeat);
+        _komsuTusu(-1, autoRepeat);
         return true;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -335,6 +335,7 @@ void RadyoEkran::_cal(const Kanal& secilen, bool yeniden) {
     _yenidenSayaci->stop();
     _bekleme = Bekleme::Yok;
     _yerlesmeSayaci->stop();
+    _yerlesmeBekliyor = false;
     _istikrarSayaci->stop();
     _durduruldu = false;
     if (!yeniden) _deneme = 0;
@@ -378,8 +379,7 @@ void RadyoEkran::_komsu(int adim, bool tekrar) {
     if (n == 0) return;
     int b = _istSira;
     // While a held key moves the cursor, it steps on from the cursor, not from the station still playing.
-    const bool yerlesiyor = tekrar && _yerlesmeSayaci->isActive();
-    if (_calan && !yerlesiyor) {
+    if (_calan && !_yerlesmeBekliyor) {
         const int i = m_istModel.bul(_calan->sid);
         if (i >= 0) b = i;
     }
@@ -387,14 +387,23 @@ void RadyoEkran::_komsu(int adim, bool tekrar) {
     emit degisti();
     emit kaydir();
     if (tekrar) {
+        _yerlesmeBekliyor = true;
         _yerlesmeSayaci->start(kYerlesmeMs);
         return;
     }
     _cal(m_istModel.istasyon(_istSira));
 }
 
+void RadyoEkran::_komsuTusu(int adim, bool tekrar) {
+    // A press soon after the previous one counts as held too: not every platform marks key repeats.
+    tekrar = tekrar || _yerlesmeSayaci->isActive();
+    _komsu(adim, tekrar);
+    if (!tekrar && _listeBoyu() > 0) _yerlesmeSayaci->start(kYerlesmeMs);
+}
+
 void RadyoEkran::_yerlesti() {
-    if (_kapandi || _listeBoyu() == 0) return;
+    if (_kapandi || !_yerlesmeBekliyor || _listeBoyu() == 0) return;
+    _yerlesmeBekliyor = false;
     _cal(m_istModel.istasyon(std::clamp(_istSira, 0, _listeBoyu() - 1)));
 }
 

@@ -118,6 +118,8 @@ public:
     void _duraklat();
     // With `tekrar` (a held key) only the cursor moves; the station where it settles is played.
     void _komsu(int adim, bool tekrar = false);
+    // Page Up/Down: the first press plays at once, held (or quickly repeated) presses only move the cursor.
+    void _komsuTusu(int adim, bool tekrar);
     void _koptu();
     void _ses(double delta);
     void _sessizDegis();
@@ -158,6 +160,7 @@ private:
     std::unique_ptr<Timer> _istikrarSayaci;
     // A held Page Up/Down: the station under the cursor plays once the repeats stop.
     std::unique_ptr<Timer> _yerlesmeSayaci;
+    bool _yerlesmeBekliyor = false; // the cursor moved without playing
     bool _kapandi = false;
 };
 
