@@ -8,6 +8,7 @@
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "platformaccess.h"
+#include "icerikekran.h"
 #include "radyoekran.h"
 #include "soru.h"
 #include "windowmanager.h"
@@ -40,7 +41,8 @@ AnaEkran::Baglantilar AnaEkran::varsayilan() {
     b.diziler = [] { return Veri::ornek().gorunurDiziler(); };
     b.bitis = [] { return Veri::ornek().bitis(); };
     b.radyo = [] { return new RadyoEkran(); };
-    // Screens not built yet have no opener here: canli (CanliEkran), icerik (IcerikEkran),
+    b.icerik = [](bool dizi) -> Ekran* { return new IcerikEkran(dizi); };
+    // Screens not built yet have no opener here: canli (CanliEkran),
     // detay (FilmDetay / DiziDetay), ayarlar (ayarlarAc), otomatikGuncelleme (otomatikGuncellemeDenetle).
     b.soru = [](QString metin) { return Soru::sor(std::move(metin)); };
     b.kapat = [] { platform().window->close(); };
