@@ -50,7 +50,8 @@ std::string filterEscape(const std::string& s) {
 
 } // namespace
 
-Media::Media(std::string cacheDir) : m_dir(std::move(cacheDir)) {
+Media::Media(std::string cacheDir, int movieSeconds)
+    : m_dir(std::move(cacheDir)), m_movieSeconds(movieSeconds) {
     std::error_code ec;
     fs::create_directories(m_dir, ec);
     fs::create_directories(m_dir + "/text", ec);
@@ -233,8 +234,11 @@ std::string Media::liveFile(const Channel& c) {
 
 std::string Media::movieFile(FileKind kind) {
     bool multi = kind == FileKind::MultiTrack;
-    std::string path = m_dir + (multi ? "/movie-multitrack.mkv" : "/movie.mp4");
-    std::string length = std::to_string(movieSeconds);
+    // Other lengths get files of their own: several servers may share one cache directory.
+    std::string suffix =
+        m_movieSeconds == defaultMovieSeconds ? "" : "-" + std::to_string(m_movieSeconds) + "s";
+    std::string path = m_dir + (multi ? "/movie-multitrack" + suffix + ".mkv" : "/movie" + suffix + ".mp4");
+    std::string length = std::to_string(m_movieSeconds);
     ensure(path, [&](const std::string& tmp) {
         std::string font = m_font.empty() ? std::string() : "fontfile=" + filterEscape(m_font) + ":";
         std::string label = multi ? "Demo Film · 2 ses + altyazı" : "Demo Film";
@@ -248,10 +252,10 @@ std::string Media::movieFile(FileKind kind) {
             "-f", "lavfi", "-i", "sine=frequency=440:beep_factor=2:sample_rate=48000:duration=" + length};
         if (multi) {
             std::string tur, eng;
-            for (int i = 0; i < movieSeconds / 3; ++i) {
+            for (int i = 0; i < m_movieSeconds / 3; ++i) {
                 auto stamp = [](int s) {
                     char b[32];
-                    std::snprintf(b, sizeof b, "00:00:%02d,000", s);
+                    std::snprintf(b, sizeof b, "%02d:%02d:%02d,000", s / 3600, s / 60 % 60, s % 60);
                     return std::string(b);
                 };
                 std::string cue =

@@ -14,7 +14,7 @@ namespace demo {
 
 // Length of every live loop; the stream's timestamps advance by this much per loop.
 constexpr double liveLoopSeconds = 8.0;
-constexpr int movieSeconds = 30;
+constexpr int defaultMovieSeconds = 30;
 
 struct HlsSet {
     std::vector<std::string> segments; // file paths
@@ -27,7 +27,7 @@ struct HlsSet {
 // processes sharing the directory) are safe: files appear by an atomic rename.
 class Media {
 public:
-    explicit Media(std::string cacheDir);
+    explicit Media(std::string cacheDir, int movieSeconds = defaultMovieSeconds);
 
     // Live loop (MPEG-TS) of a channel: own burnt-in name for the first 64 channels, shared patterns after.
     std::string liveFile(const Channel& channel);
@@ -50,6 +50,7 @@ private:
     std::string textFile(const std::string& text);
 
     std::string m_dir;
+    int m_movieSeconds;
     std::string m_font;
     std::mutex m_mutex;
     std::map<std::string, std::shared_ptr<std::mutex>> m_locks;

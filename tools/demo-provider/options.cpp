@@ -32,6 +32,7 @@ Serves a generated Xtream-style provider and an operator service on loopback.
   --update-version V     version offered by the update check (default 1.8.0: up to date)
   --update-size BYTES    size of the generated update package (default 2097152)
   --exit-with PID        stop when process PID has ended
+  --movie-seconds N      length of the movie and episode files (default 30)
   --help                 this text
 
 When ready, prints one line "READY port=N url=http://HOST:N" on stdout.
@@ -118,6 +119,8 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
             o.updateVersion = v;
         } else if (a == "--exit-with") {
             ok = intArg(v, o.exitWithPid, 1, 1 << 30);
+        } else if (a == "--movie-seconds") {
+            ok = intArg(v, o.movieSeconds, 4, 6 * 3600);
         } else if (a == "--update-size") {
             ok = intArg(v, o.updateSize, 1, 512 * 1024 * 1024);
         } else {

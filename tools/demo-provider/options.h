@@ -22,7 +22,8 @@ struct Options {
     bool noMessages = false;
     std::string updateVersion = "1.8.0";
     int updateSize = 2 * 1024 * 1024;
-    int exitWithPid = 0; // stop when this process has ended
+    int movieSeconds = 30; // length of the movie and episode files
+    int exitWithPid = 0;   // stop when this process has ended
 };
 
 // Parses the command line; on an error or --help prints to stderr/stdout and returns false with exitCode set.

@@ -55,7 +55,7 @@ Form parseForm(const std::string& body) {
 }
 
 Server::Server(Options options)
-    : m_options(std::move(options)), m_media(m_options.cacheDir),
+    : m_options(std::move(options)), m_media(m_options.cacheDir, m_options.movieSeconds),
       m_log(m_options.password, m_options.logFile) {
     for (const std::string& text : m_options.faults) {
         FaultRule rule;
