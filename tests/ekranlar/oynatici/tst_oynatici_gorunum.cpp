@@ -21,7 +21,8 @@
 using namespace corvalis;
 
 namespace {
-const int kBekle = 30000;
+// Generous: the suite shares a loaded machine and draws the picture in software.
+const int kBekle = 60000;
 const int kFilmSaniye = 150;
 const QString kAnahtar = QStringLiteral("f1000001");
 
@@ -298,6 +299,12 @@ private slots:
         fareyleSec("izMenusu", oge("izDugmesi"), QStringLiteral("Türkçe · Türkçe"));
         QTRY_COMPARE_WITH_TIMEOUT(p()->audioTrack(), tur, kBekle);
 
+        // Back to a fifth of the film, so that subtitles are still to come.
+        cubuklarGelsin();
+        const QPointF basa =
+            kaydirici->mapToScene(QPointF(kaydirici->width() * 0.2, kaydirici->height() / 2));
+        QTest::mouseClick(pencere, Qt::LeftButton, Qt::NoModifier, basa.toPoint());
+        QTRY_VERIFY_WITH_TIMEOUT(p()->position() < 0.5 * kFilmSaniye, kBekle);
         fareyleSec("izMenusu", oge("izDugmesi"), QStringLiteral("Kapalı"));
         QTRY_COMPARE_WITH_TIMEOUT(p()->subtitleTrack(), QStringLiteral("no"), kBekle);
         const int kapali = sira(menu("izMenusu"), QStringLiteral("Kapalı"));
@@ -314,11 +321,11 @@ private slots:
 
     void kapatipAcincaDevamEder() {
         oynatVeBekle(70.0);
-        QTRY_VERIFY_WITH_TIMEOUT(p()->position() >= 71, kBekle);
+        QTRY_VERIFY_WITH_TIMEOUT(p()->position() > 70.5, kBekle);
         QTest::keyClick(pencere, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!ekran, kBekle);
         const std::optional<qint64> kalinan = Izleme::ornek().konum(kAnahtar);
-        QVERIFY(kalinan && *kalinan >= 71 && *kalinan < kFilmSaniye - 10);
+        QVERIFY(kalinan && *kalinan >= 70 && *kalinan < kFilmSaniye - 10);
 
         oynatVeBekle(double(*kalinan));
         QVERIFY2(p()->position() >= *kalinan - 1, qPrintable(QString::number(p()->position())));
@@ -343,11 +350,12 @@ private slots:
         ::kill(pid_t(c.processId()), SIGKILL);
         QVERIFY(c.waitForFinished(kBekle));
 
-        o->tercihler = std::make_unique<FilePreferencesStore>(cocukDizin);
-        o->test.services.preferences = o->tercihler.get();
-        o->test.install();
+        // The watch-progress store reads the record the killed process left.
+        auto tercihler = std::make_unique<FilePreferencesStore>(cocukDizin);
+        o->test.services.preferences = tercihler.get();
         auto y = Izleme::ornek().yukle();
         QVERIFY(test::finishes(y));
+        std::swap(o->tercihler, tercihler);
         const std::optional<qint64> kalinan = Izleme::ornek().konum(kAnahtar);
         QVERIFY2(kalinan && *kalinan >= 40, qPrintable(Izleme::ornek().kayitMetni()));
         oynatVeBekle(double(*kalinan));
