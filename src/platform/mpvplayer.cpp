@@ -91,6 +91,11 @@ QList<PlayerTrack> withPseudo(const QList<PlayerTrack>& all, const QString& type
 
 } // namespace
 
+QString defaultDemuxerLavfOptions() {
+    return QStringLiteral("seg_max_retry=5,strict=experimental,allowed_extensions=ALL,"
+                          "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]");
+}
+
 QString redactSecrets(QString text, const QStringList& secrets) {
     static const QRegularExpression userInfo(QStringLiteral("(\\b[a-zA-Z][a-zA-Z0-9+.-]*://)[^/@\\s]+@"));
     text.replace(userInfo, QStringLiteral("\\1***@"));
@@ -183,8 +188,7 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
     opt("demuxer-max-bytes", cache);
     opt("demuxer-max-back-bytes", cache);
     opt("vo", vo);
-    opt("demuxer-lavf-o", QStringLiteral("seg_max_retry=5,strict=experimental,allowed_extensions=ALL,"
-                                         "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]"));
+    opt("demuxer-lavf-o", defaultDemuxerLavfOptions());
     opt("sub-ass", QStringLiteral("no"));
     opt("sub-visibility", QStringLiteral("no"));
     opt("secondary-sub-visibility", QStringLiteral("no"));

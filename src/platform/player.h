@@ -117,6 +117,9 @@ public:
     virtual std::unique_ptr<Player> create(const PlayerConfig& config) = 0;
 };
 
+// The demuxer-lavf-o options every player is created with; a screen that sets the property adds to these.
+QString defaultDemuxerLavfOptions();
+
 // Removes every non-empty secret (and any user-info of an address) from a text meant for a log or the screen.
 QString redactSecrets(QString text, const QStringList& secrets);
 

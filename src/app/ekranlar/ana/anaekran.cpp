@@ -1,6 +1,7 @@
 #include "anaekran.h"
 
 #include "ayar.h"
+#include "canliekran.h"
 #include "dil.h"
 #include "duzen.h"
 #include "veri.h"
@@ -42,7 +43,10 @@ AnaEkran::Baglantilar AnaEkran::varsayilan() {
     b.bitis = [] { return Veri::ornek().bitis(); };
     b.radyo = [] { return new RadyoEkran(); };
     b.icerik = [](bool dizi) -> Ekran* { return new IcerikEkran(dizi); };
-    // Screens not built yet have no opener here: canli (CanliEkran),
+    b.canli = [](QString kanal, QString kategori) -> Ekran* {
+        return new CanliEkran(std::move(kanal), std::move(kategori));
+    };
+    // Screens not built yet have no opener here:
     // detay (FilmDetay / DiziDetay), ayarlar (ayarlarAc), otomatikGuncelleme (otomatikGuncellemeDenetle).
     b.soru = [](QString metin) { return Soru::sor(std::move(metin)); };
     b.kapat = [] { platform().window->close(); };

@@ -1,0 +1,1153 @@
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Corvalis
+import Corvalis.Video
+
+// The live TV screen: the picture over the whole window, the columns, info box, legend and clock over it.
+EkranGorunumu {
+    id: kok
+    required property CanliEkran d
+    readonly property real s: Math.max(0.7, Math.min(1.6, width / 1280))
+    readonly property color mor: "#7B6CFF"
+    readonly property color amber: "#FFC107"
+
+    function odakla() { kok.forceActiveFocus() }
+
+    onWidthChanged: boyutBildir()
+    onHeightChanged: boyutBildir()
+    function boyutBildir() {
+        d.boyutlar(width, katListesi.height, kanalListesi.height)
+    }
+
+    Connections {
+        target: kok.d
+        function onOdakIstegi() { kok.odakla() }
+        function onAramaOdakIstegi() {
+            if (aramaKutusu.visible) {
+                aramaKutusu.alan.forceActiveFocus()
+                aramaKutusu.alan.selectAll()
+            }
+        }
+        function onAramaMetniDegisti(metin) { aramaKutusu.alan.text = metin }
+        function onKaydirmaIstegi() {
+            katListesi.contentY = kok.d.katKaydirma + katListesi.originY
+            kanalListesi.contentY = kok.d.kanalKaydirma + kanalListesi.originY
+        }
+        function onMenuIstegi(kategori, x, y) { kok.menuAc(kategori, x, y) }
+        function onAkisKaydirIstegi(adim) { akisPaneli.kaydir(adim) }
+        function onAkisKonumIstegi(ofset) { akisPaneli.konum(ofset) }
+        function onAramaPenceresiIstegi() { aramaPenceresi.ac() }
+    }
+
+    // Pointer anywhere: wakes the overlay, shows the info box, tells whether the pointer is inside.
+    HoverHandler {
+        onHoveredChanged: kok.d.fareIceride = hovered
+        onPointChanged: kok.d.fareUzerinde()
+    }
+    PointHandler {
+        acceptedButtons: Qt.AllButtons
+        onActiveChanged: if (active) kok.d.fareHareketi()
+    }
+
+    // 1. The picture.
+    VideoYuzeyi {
+        id: video
+        objectName: "video"
+        anchors.fill: parent
+        player: kok.d.oynatici
+        oran: Ayar.oran
+        donanim: Ayar.donanim
+    }
+    MouseArea {
+        objectName: "resim"
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton
+        onClicked: kok.d.resimTiklandi()
+        onDoubleClicked: kok.d.resimCiftTiklandi()
+        onWheel: (olay) => { kok.d.fareHareketi(); olay.accepted = false }
+    }
+
+    // 2. The clock.
+    Text {
+        objectName: "saat"
+        visible: !kok.d.tamEkranda || kok.d.bilgiGorunur
+        anchors.top: parent.top
+        anchors.topMargin: 10
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        text: kok.d.saat
+        color: "white"
+        font.pixelSize: 17 * kok.s
+        font.bold: true
+        style: Text.Raised
+        styleColor: "black"
+    }
+
+    // 3. The list overlay (list mode).
+    Item {
+        id: katman
+        objectName: "listeKatmani"
+        anchors.fill: parent
+        visible: !kok.d.tamEkranda && opacity > 0
+        opacity: kok.d.listeGizli ? 0 : 1
+        enabled: !kok.d.listeGizli
+        Behavior on opacity { NumberAnimation { duration: 300 } }
+
+        // The column panel.
+        Item {
+            id: panel
+            width: kok.width * 0.46
+            height: kok.height
+
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.72) }
+                    GradientStop { position: 0.7; color: Qt.rgba(0, 0, 0, 0.72) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+
+            GeriDugme {
+                id: anaMenu
+                objectName: "anaMenuDugmesi"
+                x: 10
+                y: 10
+                yazi: qsTr("Ana Menü")
+                olcek: 0.9 * kok.s
+            }
+
+            Row {
+                id: sutunlar
+                y: anaMenu.y + anaMenu.height + 10 * kok.s
+                width: panel.width
+                height: panel.height - y
+
+                // Category column.
+                Column {
+                    width: sutunlar.width * 0.34
+                    height: sutunlar.height
+                    KolBaslik {
+                        id: katBaslik
+                        sol: qsTr("Kategori: [{0}/{1}]").replace("{0}", kok.d.katSira + 1)
+                                                          .replace("{1}", kok.d.kategoriler.length)
+                    }
+                    ListView {
+                        id: katListesi
+                        objectName: "kategoriListesi"
+                        width: parent.width
+                        height: parent.height - katBaslik.height
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        model: kok.d.kategoriler
+                        onHeightChanged: kok.boyutBildir()
+                        onContentYChanged: kok.d.kaydirildi(true, contentY - originY)
+                        onMovingChanged: kok.d.fareHareketi()
+                        delegate: Satir {
+                            id: katSatir
+                            required property var modelData
+                            required property int index
+                            readonly property bool secili: index === kok.d.katSira
+                            width: katListesi.width
+                            dokun: function() { kok.d.katTiklandi(katSatir.index) }
+                            sagTik: function(x, y) { kok.d.katSagTiklandi(katSatir.index); kok.menuAc(true, x, y) }
+                            Rectangle {
+                                anchors.fill: parent
+                                visible: katSatir.secili || katSatir.uzerinde
+                                gradient: Gradient {
+                                    orientation: Gradient.Horizontal
+                                    GradientStop {
+                                        position: 0
+                                        color: katSatir.secili ? Qt.rgba(0.482, 0.424, 1, kok.d.katOdakta ? 0.75 : 0.5)
+                                                               : Qt.rgba(0.482, 0.424, 1, 0.25)
+                                    }
+                                    GradientStop {
+                                        position: 1
+                                        color: katSatir.secili ? Qt.rgba(0.482, 0.424, 1, 0.08)
+                                                               : Qt.rgba(0.482, 0.424, 1, 0.25)
+                                    }
+                                }
+                            }
+                            Rectangle {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: 1
+                                color: Qt.rgba(1, 1, 1, 0.12)
+                            }
+                            Text {
+                                x: 18
+                                width: parent.width - 24
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: katSatir.modelData.ad
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: "white"
+                                font.pixelSize: 15.5 * kok.s
+                                font.bold: katSatir.secili
+                            }
+                        }
+                    }
+                }
+
+                // Channel column.
+                Column {
+                    id: kanalSutunu
+                    width: sutunlar.width * 0.66
+                    height: sutunlar.height
+                    KolBaslik {
+                        id: kanalBaslik
+                        visible: kok.d.katId !== "__tum__"
+                        sag: kok.d.sayac
+                    }
+                    AramaKutusu {
+                        id: aramaKutusu
+                        visible: kok.d.katId === "__tum__"
+                    }
+                    Item {
+                        width: parent.width
+                        height: parent.height - (kanalBaslik.visible ? kanalBaslik.height : aramaKutusu.height)
+                        ListView {
+                            id: kanalListesi
+                            objectName: "kanalListesi"
+                            anchors.fill: parent
+                            clip: true
+                            visible: kok.d.kanalSayisi > 0
+                            boundsBehavior: Flickable.StopAtBounds
+                            model: kok.d.kanalModeli
+                            reuseItems: true
+                            onHeightChanged: kok.boyutBildir()
+                            onContentYChanged: kok.d.kaydirildi(false, contentY - originY)
+                            onMovingChanged: kok.d.fareHareketi()
+                            delegate: KanalSatiri {}
+                        }
+                        Text {
+                            objectName: "bosMetin"
+                            visible: kok.d.kanalSayisi === 0
+                            x: 14
+                            y: 14
+                            width: parent.width - 28
+                            text: kok.d.bosMetin
+                            wrapMode: Text.Wrap
+                            color: "grey"
+                            font.pixelSize: 14 * kok.s
+                        }
+                    }
+                }
+            }
+        }
+
+        BilgiKutusu {
+            visible: kok.d.oynuyor
+            tamEkran: false
+        }
+
+        Lejant {
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+        }
+    }
+
+    // 4. The info box in fullscreen mode.
+    BilgiKutusu {
+        visible: kok.d.tamEkranda && kok.d.oynuyor && opacity > 0
+        opacity: kok.d.bilgiGorunur ? 1 : 0
+        tamEkran: true
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+    }
+
+    // 5. The control bar.
+    KontrolCubugu {
+        visible: kok.d.tamEkranda && kok.d.bilgiGorunur && kok.d.fareIceride
+    }
+
+    // 6. The guide panel.
+    AkisPaneli {
+        id: akisPaneli
+        visible: kok.d.akisAcik
+    }
+
+    // 7. The move strip.
+    TasimaSeridi {
+        visible: kok.d.tasiyor
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 40 * kok.s
+    }
+
+    // 8. Back to the list in fullscreen mode.
+    GeriDugme {
+        objectName: "listeDugmesi"
+        visible: kok.d.tamEkranda && kok.d.bilgiGorunur && kok.d.fareIceride
+        x: 14
+        y: 12
+        yazi: qsTr("Liste")
+        olcek: kok.s
+        basinca: function() { kok.d.listeModu(); kok.odakla() }
+    }
+
+    // Menus and the search dialog.
+    function menuAc(kategori, x, y) {
+        const m = kategori ? katMenu : kanalMenu
+        if (!kategori && kok.d.kanalSayisi === 0)
+            return
+        m.x = x
+        m.y = y
+        m.open()
+    }
+
+    KanalMenusu { id: kanalMenu }
+    KategoriMenusu { id: katMenu }
+    AramaPenceresi { id: aramaPenceresi }
+
+    // ---- pieces ----
+
+    component KolBaslik: Item {
+        property string sol: ""
+        property string sag: ""
+        width: parent ? parent.width : 0
+        height: 34 * kok.s
+        Text {
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: parent.sol
+            color: "lightgrey"
+            font.pixelSize: 14.5 * kok.s
+        }
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: parent.sag
+            color: "lightgrey"
+            font.pixelSize: 14.5 * kok.s
+        }
+    }
+
+    // A row of either column: hover, click, double click, right click.
+    component Satir: Item {
+        id: satir
+        property var dokun: null
+        property var ciftDokun: null
+        property var sagTik: null
+        readonly property bool uzerinde: fare.containsMouse
+        height: 46
+        MouseArea {
+            id: fare
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onClicked: (olay) => {
+                if (olay.button === Qt.LeftButton && satir.dokun) satir.dokun()
+                kok.odakla()
+            }
+            onDoubleClicked: (olay) => {
+                if (olay.button === Qt.LeftButton && satir.ciftDokun) satir.ciftDokun()
+                kok.odakla()
+            }
+            onPressed: (olay) => {
+                if (olay.button === Qt.RightButton && satir.sagTik) {
+                    const p = satir.mapToItem(kok, olay.x, olay.y)
+                    satir.sagTik(p.x, p.y)
+                }
+            }
+        }
+    }
+
+    component KanalSatiri: Satir {
+        id: ks
+        required property int index
+        required property string sid
+        required property string ad
+        required property string logo
+        required property bool favori
+        readonly property bool imlec: index === kok.d.kanalSira
+        readonly property bool oynayan: sid === kok.d.oynayanSid
+        width: kanalListesi.width
+        dokun: function() { kok.d.kanalTiklandi(ks.index) }
+        ciftDokun: function() { kok.d.kanalCiftTiklandi(ks.index) }
+        sagTik: function(x, y) { kok.d.kanalSagTiklandi(ks.index); kok.menuAc(false, x, y) }
+        Rectangle {
+            anchors.fill: parent
+            anchors.topMargin: 2
+            anchors.bottomMargin: 2
+            anchors.rightMargin: 8
+            radius: 4
+            visible: ks.imlec || ks.uzerinde
+            color: ks.imlec ? Qt.rgba(0.357, 0.275, 0.847,
+                                      (kok.d.tasiyor ? 230 : kok.d.katOdakta ? 128 : 199) / 255)
+                            : Qt.rgba(1, 1, 1, 20 / 255)
+            border.width: ks.imlec && kok.d.tasiyor ? 2 : 0
+            border.color: "white"
+        }
+        Row {
+            x: 8
+            width: parent.width - 24
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 0
+            Text {
+                width: 28
+                anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: Text.AlignRight
+                text: ks.index + 1
+                color: ks.oynayan ? kok.amber : "grey"
+                font.pixelSize: 12 * kok.s
+            }
+            Item { width: 10; height: 1 }
+            KanalLogo {
+                anchors.verticalCenter: parent.verticalCenter
+                adres: ks.logo
+                boyut: 34
+            }
+            Item { width: 12; height: 1 }
+            Text {
+                id: kanalAdi
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 84 - yildiz.width - nokta.width
+                text: ks.ad
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: "white"
+                font.pixelSize: 15.5 * kok.s
+            }
+            Text {
+                id: yildiz
+                anchors.verticalCenter: parent.verticalCenter
+                visible: ks.favori
+                width: visible ? implicitWidth : 0
+                text: " ★"
+                color: kok.amber
+                font.pixelSize: 12 * kok.s
+            }
+            Item {
+                id: nokta
+                anchors.verticalCenter: parent.verticalCenter
+                visible: ks.oynayan
+                width: visible ? 6 + 9 * kok.s : 0
+                height: 9 * kok.s
+                Rectangle {
+                    x: 6
+                    width: 9 * kok.s
+                    height: width
+                    radius: width / 2
+                    color: "#4CAF50"
+                }
+            }
+        }
+    }
+
+    // The search field of "Tümü".
+    component AramaKutusu: Item {
+        id: ak
+        property alias alan: alan
+        width: parent ? parent.width : 0
+        height: 34 + 8
+        Rectangle {
+            x: 8
+            y: 4
+            width: parent.width - 16 - sayacYazi.width - 12
+            height: 34
+            radius: 6
+            color: Qt.rgba(1, 1, 1, 0.2)
+            Image {
+                id: buyutec
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                source: "ikon/ara.svg"
+                width: 18
+                height: 18
+                sourceSize: Qt.size(36, 36)
+                opacity: 0.8
+            }
+            TextInput {
+                id: alan
+                objectName: "aramaAlani"
+                anchors.left: buyutec.right
+                anchors.leftMargin: 8
+                anchors.right: temizle.left
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                color: "white"
+                font.pixelSize: 14 * kok.s
+                clip: true
+                selectByMouse: true
+                onTextEdited: kok.d._sorguDegis(text)
+                onActiveFocusChanged: kok.d.aramaOdakta = activeFocus
+                Text {
+                    visible: alan.text.length === 0
+                    text: qsTr("Kanal adı ara…")
+                    color: "grey"
+                    font: alan.font
+                }
+                TapHandler { onTapped: kok.d.fareHareketi() }
+            }
+            Image {
+                id: temizle
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                visible: kok.d.sorgu.length > 0
+                source: "ikon/kapat.svg"
+                width: 16
+                height: 16
+                sourceSize: Qt.size(32, 32)
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: { alan.text = ""; kok.d._sorguDegis("") }
+                }
+            }
+        }
+        Text {
+            id: sayacYazi
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: kok.d.sayac
+            color: "lightgrey"
+            font.pixelSize: 14.5 * kok.s
+        }
+    }
+
+    // The info box: the playing channel, now and next.
+    component BilgiKutusu: Rectangle {
+        id: bk
+        property bool tamEkran: false
+        readonly property var simdiki: kok.simdikiProgram(kok.d.kisaAkis)
+        x: kok.width * (tamEkran ? 0.02 : 0.47)
+        width: kok.width * 0.98 - x
+        height: icerik.implicitHeight + 12
+        y: kok.height - (tamEkran ? 60 : 54) - height
+        radius: 10
+        border.color: Qt.rgba(1, 1, 1, 0.13)
+        border.width: 1
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Qt.rgba(0.051, 0.043, 0.122, 0.55) }
+            GradientStop { position: 1; color: Qt.rgba(0.051, 0.043, 0.122, 0.35) }
+        }
+        Row {
+            id: icerik
+            x: 14
+            y: 6
+            width: parent.width - 28
+            spacing: 12
+            KanalLogo {
+                anchors.verticalCenter: parent.verticalCenter
+                adres: kok.d.oynayanLogo
+                boyut: 40
+            }
+            Column {
+                width: parent.width - 52
+                spacing: 2
+                Row {
+                    width: parent.width
+                    spacing: 8
+                    Text {
+                        objectName: "oynayanAdi"
+                        width: Math.min(implicitWidth, parent.width - 200)
+                        text: kok.d.oynayanAd
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: "white"
+                        font.pixelSize: 17 * kok.s
+                        font.bold: true
+                        style: Text.Raised
+                        styleColor: "black"
+                    }
+                    Image {
+                        visible: kok.d.duraklatildi
+                        source: "ikon/duraklat.svg"
+                        width: 22; height: 22
+                        sourceSize: Qt.size(44, 44)
+                    }
+                    Image {
+                        visible: kok.d.ses === 0
+                        source: "ikon/sessiz.svg"
+                        width: 22; height: 22
+                        sourceSize: Qt.size(44, 44)
+                    }
+                    Rectangle {
+                        visible: kok.d.goruntuBilgisi !== ""
+                        width: gb.implicitWidth + 10
+                        height: gb.implicitHeight + 4
+                        radius: 5
+                        color: Qt.rgba(1, 1, 1, 0.2)
+                        Text {
+                            id: gb
+                            objectName: "goruntuBilgisi"
+                            anchors.centerIn: parent
+                            text: kok.d.goruntuBilgisi
+                            color: "white"
+                            font.pixelSize: 12.5 * kok.s
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                }
+                Text {
+                    width: parent.width
+                    textFormat: Text.StyledText
+                    elide: Text.ElideRight
+                    color: "lightgrey"
+                    font.pixelSize: 12.5 * kok.s
+                    text: bk.simdiki.simdi ? kok.programSatiri(bk.simdiki) : kok.kacis(qsTr("Program bilgisi yok"))
+                }
+                Item { width: 1; height: 2; visible: !!bk.simdiki.simdi }
+                Rectangle {
+                    visible: !!bk.simdiki.simdi
+                    width: parent.width
+                    height: 3
+                    color: Qt.rgba(1, 1, 1, 0.33)
+                    Rectangle {
+                        width: parent.width * bk.simdiki.ilerleme
+                        height: 3
+                        color: kok.mor
+                    }
+                }
+            }
+        }
+    }
+
+    // Text for StyledText: provider texts never turn into markup.
+    function kacis(metin) {
+        return String(metin).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+    function saatYaz(t) { return Qt.formatTime(t, "HH:mm") }
+    function simdikiProgram(liste) {
+        const simdi = new Date(kok.d.saat.length >= 0 ? Date.now() : 0)
+        for (let i = 0; i < liste.length; ++i) {
+            const p = liste[i]
+            if (p.son >= simdi) {
+                const sure = (p.son - p.bas) / 1000
+                const ilerleme = sure >= 1 ? Math.max(0, Math.min(1, Math.floor((simdi - p.bas) / 1000) / Math.floor(sure))) : 0
+                return { simdi: p, sonra: i + 1 < liste.length ? liste[i + 1] : null, ilerleme: ilerleme }
+            }
+        }
+        return { simdi: null, sonra: null, ilerleme: 0 }
+    }
+    function programSatiri(b) {
+        let t = "<b><font color='" + kok.amber + "'>" + kok.kacis(qsTr("Şimdi ")) + "</font></b>"
+                + kok.saatYaz(b.simdi.bas) + " " + kok.kacis(b.simdi.ad)
+        if (b.sonra)
+            t += "&nbsp;&nbsp;&nbsp;·&nbsp;&nbsp;&nbsp;<b><font color='" + kok.amber + "'>" + kok.kacis(qsTr("Sonra "))
+                 + "</font></b>" + kok.saatYaz(b.sonra.bas) + " " + kok.kacis(b.sonra.ad)
+        return t
+    }
+
+    // The legend of the colour keys.
+    component Lejant: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.6)
+        width: lejantSatiri.implicitWidth + 20 * kok.s
+        height: lejantSatiri.implicitHeight + 12 * kok.s
+        Row {
+            id: lejantSatiri
+            anchors.centerIn: parent
+            spacing: 14 * kok.s
+            LejantOgesi { renk: "white"; cerceve: "black"; etiket: qsTr("Favori liste"); tus: "F1"; eylem: function() { kok.d.lejantF1() } }
+            LejantOgesi { renk: "#2F6FE4"; etiket: qsTr("Yayın akışı"); tus: "F2"; eylem: function() { kok.d.akisAc() } }
+            LejantOgesi { renk: "#2E9D3A"; etiket: qsTr("Favori"); tus: "F3"; eylem: function() { kok.d.favori() } }
+            LejantOgesi { renk: "#7B6CFF"; etiket: qsTr("Dil"); tus: "F4"; eylem: function() { kok.d.sesDili() } }
+            LejantOgesi { renk: "#F5A623"; etiket: qsTr("Ara"); tus: "Ctrl+F"; eylem: function() { kok.d.ara() } }
+        }
+    }
+    component LejantOgesi: Item {
+        id: lo
+        property color renk
+        property color cerceve: "transparent"
+        property string etiket
+        property string tus
+        property var eylem
+        implicitWidth: loSatir.implicitWidth
+        implicitHeight: loSatir.implicitHeight
+        Row {
+            id: loSatir
+            spacing: 6 * kok.s
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 19 * kok.s
+                height: 11 * kok.s
+                color: lo.renk
+                border.color: lo.cerceve
+                border.width: 1
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: lo.etiket
+                color: "white"
+                font.pixelSize: 13 * kok.s
+                font.bold: true
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: tusYazi.implicitWidth + 8
+                height: tusYazi.implicitHeight + 4
+                radius: 3
+                color: "transparent"
+                border.color: "#555555"
+                Text {
+                    id: tusYazi
+                    anchors.centerIn: parent
+                    text: lo.tus
+                    color: "#dddddd"
+                    font.pixelSize: 9 * kok.s
+                }
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: { lo.eylem(); kok.odakla() }
+        }
+    }
+
+    // The control bar of fullscreen mode.
+    component KontrolCubugu: Rectangle {
+        objectName: "kontrolCubugu"
+        anchors.bottom: parent.bottom
+        width: kok.width
+        height: 52
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.8) }
+        }
+        Row {
+            x: 16
+            width: parent.width - 32
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            IkonDugme { ikon: "liste"; ipucu: qsTr("Liste (Enter)"); eylem: function() { kok.d.listeModu() } }
+            IkonDugme { ikon: "onceki"; ipucu: qsTr("Önceki kanal (PgUp)"); eylem: function() { kok.d.kanalDegis(-1) } }
+            IkonDugme { ikon: kok.d.duraklatildi ? "oynat" : "duraklat"; ipucu: qsTr("Duraklat (Space)"); eylem: function() { kok.d.duraklat() } }
+            IkonDugme { ikon: "sonraki"; ipucu: qsTr("Sonraki kanal (PgDn)"); eylem: function() { kok.d.kanalDegis(1) } }
+            IkonDugme { ikon: "degistir"; ipucu: qsTr("Önceki izlenen kanal (→ / R)"); eylem: function() { kok.d.geriCagir() } }
+            IkonDugme { ikon: "akis"; ipucu: qsTr("Yayın akışı (G)"); eylem: function() { kok.d.akisAc() } }
+            Item { width: 8; height: 1 }
+            IkonDugme { ikon: kok.d.ses === 0 ? "sessiz" : "ses"; ipucu: qsTr("Sessiz (M)"); eylem: function() { kok.d.sessiz() } }
+            T.Slider {
+                id: sesCubugu
+                objectName: "sesCubugu"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 120
+                from: 0
+                to: 100
+                focusPolicy: Qt.NoFocus
+                value: Math.max(0, Math.min(100, kok.d.ses))
+                onMoved: kok.d.sesAyarla(value)
+                onPressedChanged: if (!pressed) kok.odakla()
+            }
+        }
+        IkonDugme {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            ikon: "tamcik"
+            ipucu: qsTr("Tam ekrandan çık (F)")
+            eylem: function() { kok.d.tamEkranDegistir() }
+        }
+    }
+    component IkonDugme: Item {
+        id: dugme
+        property string ikon
+        property string ipucu
+        property var eylem
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        width: 36
+        height: 36
+        Rectangle {
+            anchors.fill: parent
+            radius: 6
+            color: dugmeFare.containsMouse ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
+        }
+        Image {
+            anchors.centerIn: parent
+            source: "ikon/" + dugme.ikon + ".svg"
+            width: 24
+            height: 24
+            sourceSize: Qt.size(48, 48)
+        }
+        MouseArea {
+            id: dugmeFare
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: { dugme.eylem(); kok.odakla() }
+        }
+        TemaIpucu {
+            visible: dugmeFare.containsMouse
+            text: dugme.ipucu
+        }
+    }
+
+    // The programme guide panel.
+    component AkisPaneli: Rectangle {
+        id: ap
+        objectName: "akisPaneli"
+        function kaydir(adim) {
+            if (!programlar.visible) return
+            const enCok = Math.max(0, programlar.contentHeight - programlar.height)
+            kaydirma.to = Math.max(0, Math.min(enCok, programlar.contentY - programlar.originY + adim)) + programlar.originY
+            kaydirma.restart()
+        }
+        function konum(ofset) {
+            Qt.callLater(function() {
+                if (!programlar.visible) return
+                const enCok = Math.max(0, programlar.contentHeight - programlar.height)
+                programlar.contentY = Math.min(ofset, enCok) + programlar.originY
+            })
+        }
+        anchors.right: parent.right
+        width: Math.max(360, Math.min(620, kok.width * 0.4))
+        height: kok.height
+        color: "#0D0B1F"
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: (o) => o.accepted = false }
+        NumberAnimation { id: kaydirma; target: programlar; property: "contentY"; duration: 120; easing.type: Easing.OutCubic }
+        Column {
+            x: 16
+            y: 14
+            width: parent.width - 28
+            height: parent.height - 26
+            spacing: 0
+            Item {
+                width: parent.width
+                height: baslikSutunu.implicitHeight
+                Column {
+                    id: baslikSutunu
+                    width: parent.width - 40
+                    Text {
+                        width: parent.width
+                        text: kok.d.oynayanAd
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: "white"
+                        font.pixelSize: 19
+                        font.bold: true
+                    }
+                    Text { text: qsTr("Yayın akışı"); color: "lightgrey"; font.pixelSize: Math.round(12.5) }
+                }
+                IkonDugme {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: undefined
+                    ikon: "kapat"
+                    ipucu: qsTr("Kapat (Esc)")
+                    eylem: function() { kok.d.akisAc() }
+                }
+            }
+            ListView {
+                id: gunler
+                visible: kok.d.akisGunleri.length > 0
+                width: parent.width
+                height: visible ? 30 + 20 : 0
+                topMargin: 10
+                bottomMargin: 10
+                orientation: ListView.Horizontal
+                spacing: 8
+                model: kok.d.akisGunleri
+                delegate: Rectangle {
+                    required property var modelData
+                    required property int index
+                    readonly property bool secili: index === Math.min(kok.d.akisGun, kok.d.akisGunleri.length - 1)
+                    width: gunYazi.implicitWidth + 28
+                    height: 30
+                    radius: height / 2
+                    color: secili ? kok.mor : "transparent"
+                    border.color: secili ? kok.mor : "#3A3668"
+                    Text {
+                        id: gunYazi
+                        anchors.centerIn: parent
+                        text: modelData
+                        color: "white"
+                        font.pixelSize: 13
+                        font.bold: parent.secili
+                    }
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: kok.d.akisGunSec(parent.index) }
+                }
+            }
+            Item {
+                width: parent.width
+                height: parent.height - y - altYazi.height - 6
+                T.BusyIndicator {
+                    anchors.centerIn: parent
+                    running: kok.d.akisYukleniyor
+                    visible: running
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: !kok.d.akisYukleniyor && kok.d.akisProgramlari.length === 0
+                    text: qsTr("Bu kanal için yayın akışı bilgisi yok.")
+                    color: "lightgrey"
+                    font.pixelSize: 14
+                }
+                ListView {
+                    id: programlar
+                    anchors.fill: parent
+                    clip: true
+                    visible: !kok.d.akisYukleniyor && kok.d.akisProgramlari.length > 0
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: kok.d.akisProgramlari
+                    delegate: ProgramSatiri {}
+                }
+            }
+            Item { width: 1; height: 6 }
+            Text {
+                id: altYazi
+                text: qsTr("← → gün   ↑ ↓ kaydır   Esc kapat")
+                color: "grey"
+                font.pixelSize: Math.round(11.5)
+            }
+        }
+    }
+    component ProgramSatiri: Item {
+        id: ps
+        required property var modelData
+        readonly property date simdi: new Date(kok.d.saat.length >= 0 ? Date.now() : 0)
+        readonly property bool yayinda: modelData.bas <= simdi && modelData.son > simdi
+        readonly property bool bitti: modelData.son <= simdi
+        width: programlar.width
+        height: kutu.height + 4
+        opacity: bitti ? 0.5 : 1
+        Rectangle {
+            id: kutu
+            y: 2
+            width: parent.width
+            height: satirIcerik.implicitHeight + 16
+            radius: 8
+            color: ps.yayinda ? Qt.rgba(0.482, 0.424, 1, 0.2) : "transparent"
+            border.color: ps.yayinda ? kok.mor : "transparent"
+            Row {
+                id: satirIcerik
+                x: 10
+                y: 8
+                width: parent.width - 20
+                Text {
+                    width: 104
+                    text: kok.saatYaz(ps.modelData.bas) + " – " + kok.saatYaz(ps.modelData.son)
+                    color: ps.yayinda ? kok.amber : "lightgrey"
+                    font.bold: ps.yayinda
+                    font.pixelSize: 13
+                }
+                Column {
+                    width: parent.width - 104
+                    Text {
+                        width: parent.width
+                        text: ps.modelData.ad
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: "white"
+                        font.pixelSize: Math.round(14.5)
+                        font.weight: Font.DemiBold
+                    }
+                    Item { width: 1; height: 3; visible: ps.modelData.aciklama !== "" }
+                    Text {
+                        width: parent.width
+                        visible: ps.modelData.aciklama !== ""
+                        text: ps.modelData.aciklama
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                        lineHeight: 1.35
+                        color: "lightgrey"
+                        font.pixelSize: Math.round(12.5)
+                    }
+                    Item { width: 1; height: 6; visible: ilerlemeCubugu.visible }
+                    Rectangle {
+                        id: ilerlemeCubugu
+                        readonly property real sure: Math.floor((ps.modelData.son - ps.modelData.bas) / 1000)
+                        visible: ps.yayinda && sure >= 1
+                        width: parent.width
+                        height: 3
+                        color: Qt.rgba(1, 1, 1, 0.33)
+                        Rectangle {
+                            height: 3
+                            color: kok.mor
+                            width: parent.width * Math.max(0, Math.min(1, Math.floor((ps.simdi - ps.modelData.bas) / 1000) / Math.max(1, ilerlemeCubugu.sure)))
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The move strip.
+    component TasimaSeridi: Rectangle {
+        objectName: "tasimaSeridi"
+        width: seritSatiri.implicitWidth + 24
+        height: seritSatiri.implicitHeight + 16
+        radius: 10
+        color: Qt.rgba(0.078, 0.078, 0.078, 0.94)
+        border.color: kok.mor
+        border.width: 2
+        Row {
+            id: seritSatiri
+            anchors.centerIn: parent
+            spacing: 10
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("↕ {0}   {1} / {2}      ↑ ↓ taşı · Enter bitir")
+                          .replace("{0}", kok.d.imlecAdi)
+                          .replace("{1}", kok.d.kanalSira + 1).replace("{2}", kok.d.kanalSayisi)
+                color: "white"
+                font.pixelSize: 14
+            }
+            SeritDugmesi { yazi: "▲"; renk: "#5B46D8"; eylem: function() { kok.d.tasi(-1) } }
+            SeritDugmesi { yazi: "▼"; renk: "#5B46D8"; eylem: function() { kok.d.tasi(1) } }
+            SeritDugmesi { yazi: "✓"; renk: "#2E7D32"; eylem: function() { kok.d.tasiBitir() } }
+        }
+    }
+    component SeritDugmesi: Rectangle {
+        id: sd
+        property string yazi
+        property var eylem
+        property color renk
+        width: 36
+        height: 32
+        radius: 6
+        color: renk
+        Text { anchors.centerIn: parent; text: sd.yazi; color: "white"; font.pixelSize: 17 }
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: { sd.eylem(); kok.odakla() } }
+    }
+
+    // The channel menu and the category menu.
+    component KanalMenusu: TemaMenu {
+        id: km
+        onAboutToShow: kok.d.pencereAcildi()
+        onClosed: kok.d.pencereKapandi()
+        T.MenuItem {
+            enabled: false
+            height: 30
+            contentItem: Text { text: kok.d.imlecAdi; textFormat: Text.PlainText; color: "grey"; font.pixelSize: 13; elide: Text.ElideRight }
+            background: Item {}
+        }
+        MenuOgesi { metin: qsTr("▶  Oynat"); kisayol: "Enter"; onTriggered: kok.d.menuSecildi("oynat") }
+        MenuOgesi { metin: qsTr("↕  Yukarı / aşağı taşı"); kisayol: "T"; onTriggered: kok.d.menuSecildi("tasi") }
+        MenuOgesi { metin: kok.d.menuFavori ? qsTr("★  Favorilerden çıkar") : qsTr("☆  Favorilere ekle"); kisayol: "F3"; onTriggered: kok.d.menuSecildi("fav") }
+        MenuOgesi {
+            metin: kok.d.katId === "__fav__" ? qsTr("✕  Favorilerden çıkar")
+                 : kok.d.katId === "__son__" ? qsTr("✕  Son izlenenlerden çıkar") : qsTr("✕  Kanalı sil")
+            kisayol: "Del"
+            onTriggered: kok.d.menuSecildi("sil")
+        }
+        MenuOgesi {
+            visible: kok.d.siraVar
+            height: visible ? implicitHeight : 0
+            metin: qsTr("⟲  Bu kategorinin sırasını sıfırla")
+            onTriggered: kok.d.menuSecildi("sifirla")
+        }
+    }
+    component KategoriMenusu: TemaMenu {
+        onAboutToShow: kok.d.pencereAcildi()
+        onClosed: kok.d.pencereKapandi()
+        T.MenuItem {
+            enabled: false
+            height: 30
+            contentItem: Text { text: kok.d.menuKategoriAdi; textFormat: Text.PlainText; color: "grey"; font.pixelSize: 13; elide: Text.ElideRight }
+            background: Item {}
+        }
+        MenuOgesi {
+            visible: kok.d.katId !== "__fav__"
+            height: visible ? implicitHeight : 0
+            metin: qsTr("Kategoriyi gizle")
+            onTriggered: kok.d.katMenuSecildi("gizle")
+        }
+        MenuOgesi {
+            visible: kok.d.silinenSayisi > 0
+            height: visible ? implicitHeight : 0
+            metin: qsTr("Silinen kanalları geri getir ({0})").replace("{0}", kok.d.silinenSayisi)
+            onTriggered: kok.d.katMenuSecildi("geri")
+        }
+    }
+    component MenuOgesi: TemaMenuOgesi {
+        id: mo
+        property string metin
+        property string kisayol: ""
+        implicitHeight: 38
+        contentItem: Item {
+            implicitWidth: moSol.implicitWidth + moSag.implicitWidth + 30
+            Text {
+                id: moSol
+                anchors.verticalCenter: parent.verticalCenter
+                text: mo.metin
+                color: Tema.metin
+                font: mo.font
+            }
+            Text {
+                id: moSag
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: mo.kisayol
+                color: "grey"
+                font.pixelSize: 12
+            }
+        }
+    }
+
+    // The search dialog when "Tümü" is hidden.
+    component AramaPenceresi: T.Popup {
+        id: pencere
+        property string metin: ""
+        readonly property var sonuclar: kok.d.aramaPenceresiSonuclari(metin)
+        function ac() { metin = ""; pencereAlani.text = ""; open() }
+        function bitir(sid) { close(); kok.d.aramaSonucu(sid) }
+        parent: kok
+        modal: true
+        anchors.centerIn: parent
+        width: 520
+        height: 480
+        padding: 16
+        onAboutToShow: kok.d.pencereAcildi()
+        onOpened: pencereAlani.forceActiveFocus()
+        onClosed: kok.d.pencereKapandi()
+        background: Rectangle { color: "#2B2B2B"; radius: 8 }
+        contentItem: Column {
+            spacing: 10
+            Rectangle {
+                width: parent.width
+                height: 38
+                radius: 6
+                color: Qt.rgba(1, 1, 1, 0.12)
+                Image { id: pb; x: 8; anchors.verticalCenter: parent.verticalCenter; source: "ikon/ara.svg"; width: 18; height: 18; sourceSize: Qt.size(36, 36) }
+                TextInput {
+                    id: pencereAlani
+                    objectName: "aramaPenceresiAlani"
+                    anchors.left: pb.right
+                    anchors.leftMargin: 8
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: "white"
+                    font.pixelSize: 15
+                    clip: true
+                    onTextEdited: pencere.metin = text
+                    Keys.onReturnPressed: if (pencere.sonuclar.length > 0) pencere.bitir(pencere.sonuclar[0].sid)
+                    Keys.onEnterPressed: if (pencere.sonuclar.length > 0) pencere.bitir(pencere.sonuclar[0].sid)
+                    Keys.onEscapePressed: pencere.bitir("")
+                    Text { visible: pencereAlani.text.length === 0; text: qsTr("Kanal ara…"); color: "grey"; font: pencereAlani.font }
+                }
+            }
+            ListView {
+                width: parent.width
+                height: 480 - 32 - 48
+                clip: true
+                model: pencere.sonuclar
+                delegate: Item {
+                    required property var modelData
+                    width: ListView.view.width
+                    height: 40
+                    Rectangle { anchors.fill: parent; radius: 4; color: sf.containsMouse ? Qt.rgba(1, 1, 1, 0.1) : "transparent" }
+                    Row {
+                        x: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 10
+                        KanalLogo { adres: modelData.logo; boyut: 30 }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.ad; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14 }
+                    }
+                    MouseArea { id: sf; anchors.fill: parent; hoverEnabled: true; onClicked: pencere.bitir(modelData.sid) }
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: boyutBildir()
+}

@@ -1,0 +1,297 @@
+// Arranging the channel list in place (favourites, deleting, move mode), the search, and the programme guide
+// of the playing channel.
+#include "canliekran.h"
+
+#include "clock.h"
+#include "dil.h"
+#include "duzen.h"
+#include "epg.h"
+#include "tema.h"
+
+namespace corvalis {
+
+void CanliEkran::_favori() {
+    if (kanalSayisi() == 0) return;
+    const bool eklendi = Duzen::ornek().favoriDegis(m_kanalModeli->kanal(_kanalSira).sid);
+    _kanallariKur();
+    bildir(this, eklendi ? dil(QStringLiteral("Favorilere eklendi"))
+                         : dil(QStringLiteral("Favorilerden çıkarıldı")));
+}
+
+void CanliEkran::_sil() {
+    if (kanalSayisi() == 0) return;
+    const QString id = katId();
+    const Kanal k = m_kanalModeli->kanal(_kanalSira);
+    Duzen::ornek().kanalSil(id, k.sid);
+    _kanallariKur();
+    if (id == Duzen::kFav)
+        bildir(this, dil(QStringLiteral("Favorilerden çıkarıldı")));
+    else if (id == Duzen::kSon)
+        bildir(this, dil(QStringLiteral("Son izlenenlerden çıkarıldı")));
+    else
+        bildir(this, dil(QStringLiteral("{0} silindi (kategori menüsünden geri getirilebilir)"), {k.ad}));
+}
+
+void CanliEkran::_tasi(int adim) {
+    const int hedef = _kanalSira + adim;
+    if (!_tasiyor || hedef < 0 || hedef >= kanalSayisi()) return;
+    Duzen::ornek().kanalTasi(katId(), _kanallar(), _kanalSira, hedef);
+    _kanalSira = hedef;
+    _kanallariKur();
+    _gorunurYap();
+}
+
+void CanliEkran::_tasiBitir() {
+    if (!_tasiyor) return;
+    _tasiyor = false;
+    emit altDurumDegisti();
+    emit secimDegisti();
+    bildir(this, dil(QStringLiteral("Yeni sıra kaydedildi")));
+}
+
+void CanliEkran::_ara() {
+    const int tum = _katBul(Duzen::kTum);
+    if (tum < 0) {
+        // "Tümü" is hidden: the search dialog.
+        emit aramaPenceresiIstegi();
+        return;
+    }
+    _listeUyandir();
+    if (_katSira != tum) {
+        _katSira = tum;
+        _kanalSira = 0;
+        _kanallariKur();
+    }
+    _katOdakta = false;
+    emit secimDegisti();
+    emit aramaOdakIstegi();
+}
+
+void CanliEkran::aramaSonucu(const QString& sid) {
+    emit odakIstegi();
+    if (sid.isEmpty() || !gosteriliyor()) return;
+    if (_konumla(sid)) {
+        emit secimDegisti();
+        _oynat();
+        _gorunurYap();
+    } else {
+        emit secimDegisti();
+    }
+}
+
+QVariantList CanliEkran::aramaPenceresiSonuclari(const QString& metin) const {
+    QVariantList out;
+    const QString aranan = metin.toLower();
+    if (aranan.isEmpty()) return out;
+    for (const Kanal& k : m_gorunur) {
+        if (!k.ad.toLower().contains(aranan)) continue;
+        out.append(QVariant::fromValue(k));
+        if (out.size() == 50) break;
+    }
+    return out;
+}
+
+QString CanliEkran::imlecAdi() const {
+    return kanalSayisi() > 0 ? m_kanalModeli->kanal(std::clamp(_kanalSira, 0, kanalSayisi() - 1)).ad
+                             : QString();
+}
+
+bool CanliEkran::menuFavori() const {
+    return kanalSayisi() > 0 && Duzen::ornek().favoriMi(m_kanalModeli->kanal(_kanalSira).sid);
+}
+
+bool CanliEkran::siraVar() const {
+    return Duzen::ornek().sira.contains(katId());
+}
+
+QString CanliEkran::menuKategoriAdi() const {
+    return _kategoriler.isEmpty() ? QString()
+                                  : _kategoriler.at(std::clamp(_katSira, 0, int(_kategoriler.size()) - 1)).ad;
+}
+
+int CanliEkran::silinenSayisi() const {
+    return int(Duzen::ornek().gizli.value(katId()).boyut());
+}
+
+void CanliEkran::katSagTiklandi(int i) {
+    if (i < 0 || i >= _kategoriler.size()) return;
+    _katSira = i;
+    _katOdakta = true;
+    _kanallariKur();
+    emit secimDegisti();
+}
+
+void CanliEkran::kanalSagTiklandi(int i) {
+    if (i < 0 || i >= kanalSayisi()) return;
+    _kanalSira = i;
+    _katOdakta = false;
+    emit secimDegisti();
+}
+
+void CanliEkran::menuSecildi(const QString& deger) {
+    emit odakIstegi();
+    if (!gosteriliyor() || kanalSayisi() == 0) return;
+    if (deger == QLatin1String("oynat")) {
+        _oynat();
+    } else if (deger == QLatin1String("tasi")) {
+        _tasiyor = true;
+        emit altDurumDegisti();
+        emit secimDegisti();
+    } else if (deger == QLatin1String("fav")) {
+        _favori();
+    } else if (deger == QLatin1String("sil")) {
+        _sil();
+    } else if (deger == QLatin1String("sifirla")) {
+        Duzen::ornek().sira.remove(katId());
+        Duzen::ornek().kaydet();
+        _kanallariKur();
+        bildir(this, dil(QStringLiteral("Sıra sıfırlandı")));
+    }
+}
+
+void CanliEkran::katMenuSecildi(const QString& deger) {
+    emit odakIstegi();
+    if (!gosteriliyor()) return;
+    if (deger == QLatin1String("gizle")) {
+        Duzen::ornek().katGizleDegis(katId());
+        _katSira = 0;
+        _kategorileriKur();
+        bildir(this, dil(QStringLiteral("Gizlendi (Ayarlar → Kategoriler)")));
+    } else if (deger == QLatin1String("geri")) {
+        Duzen::ornek().gizli.remove(katId());
+        Duzen::ornek().kaydet();
+        _kanallariKur();
+        bildir(this, dil(QStringLiteral("Geri getirildi")));
+    }
+}
+
+// The programme guide panel.
+
+void CanliEkran::_akisAc() {
+    if (!_oynayan) {
+        bildir(this, dil(QStringLiteral("Önce bir kanal açın")));
+        return;
+    }
+    if (_akisAcik) {
+        _akisAcik = false;
+        emit altDurumDegisti();
+        return;
+    }
+    _akisAcik = true;
+    _akisGun = 0;
+    emit altDurumDegisti();
+    _akisYukle(*_oynayan);
+}
+
+QCoro::Task<> CanliEkran::_akisYukle(Kanal k) {
+    _akisYukleniyor = true;
+    _akis.clear();
+    _akisGun = 0;
+    emit akisDegisti();
+    QPointer<CanliEkran> bu(this);
+    auto is = Epg::tum(k);
+    const QList<Program> sonuc = co_await std::move(is);
+    if (!bu || !bu->gosteriliyor() || !bu->_oynayan || bu->_oynayan->sid != k.sid) co_return;
+    bu->_akis = sonuc;
+    bu->_akisYukleniyor = false;
+    emit bu->akisDegisti();
+    bu->_akisSimdiyeKaydir();
+}
+
+QDateTime CanliEkran::_gunBasi(const QDateTime& zaman) {
+    const QDateTime yerel = zaman.toLocalTime();
+    return QDateTime(yerel.date(), QTime(0, 0));
+}
+
+QList<QDateTime> CanliEkran::_akisGunleri() const {
+    const QDateTime bugun = _gunBasi(hizmetler().clock->now());
+    QList<QDateTime> gunler;
+    for (const Program& p : _akis) {
+        if (p.son <= bugun) continue;
+        const QDateTime gun = _gunBasi(p.bas < bugun ? bugun : p.bas);
+        if (!gunler.contains(gun)) gunler.append(gun);
+    }
+    std::sort(gunler.begin(), gunler.end());
+    if (gunler.size() > 5) gunler.resize(5);
+    return gunler;
+}
+
+QList<Program> CanliEkran::_akisGunProgramlari(const QDateTime& gun) const {
+    // A day ends at the next local midnight (23 or 25 hours on the days the clocks change).
+    const QDateTime son = QDateTime(gun.date().addDays(1), QTime(0, 0));
+    QList<Program> out;
+    for (const Program& p : _akis)
+        if (p.son > gun && p.bas < son) out.append(p);
+    return out;
+}
+
+QString CanliEkran::_gunAdi(const QDateTime& gun) const {
+    static const char* const aylar[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                        "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+    static const char* const gunAdlari[] = {"Pazartesi", "Salı",      "Çarşamba", "Perşembe",
+                                            "Cuma",      "Cumartesi", "Pazar"};
+    const QDate bugun = hizmetler().clock->now().toLocalTime().date();
+    const qint64 fark = bugun.daysTo(gun.date());
+    if (fark == 0) return dil(QStringLiteral("Bugün"));
+    if (fark == 1) return dil(QStringLiteral("Yarın"));
+    const QDate t = gun.date();
+    return QStringLiteral("%1 %2 %3")
+        .arg(t.day())
+        .arg(dil(QString::fromUtf8(aylar[t.month() - 1])),
+             dil(QString::fromUtf8(gunAdlari[t.dayOfWeek() - 1])));
+}
+
+void CanliEkran::_akisGunDegis(int adim) {
+    const int n = int(_akisGunleri().size());
+    if (n == 0) return;
+    _akisGun = std::clamp(_akisGun + adim, 0, n - 1);
+    emit akisDegisti();
+    _akisSimdiyeKaydir();
+}
+
+void CanliEkran::akisGunSec(int i) {
+    const int n = int(_akisGunleri().size());
+    if (n == 0) return;
+    _akisGun = std::clamp(i, 0, n - 1);
+    emit akisDegisti();
+    _akisSimdiyeKaydir();
+    emit odakIstegi();
+}
+
+int CanliEkran::akisSimdiOfseti() const {
+    const QList<QDateTime> gunler = _akisGunleri();
+    if (gunler.isEmpty() || _akisGun != 0) return 0;
+    const QList<Program> liste = _akisGunProgramlari(gunler.first());
+    const QDateTime simdi = hizmetler().clock->now();
+    int b = -1;
+    for (int i = 0; i < liste.size(); ++i) {
+        if (liste.at(i).son > simdi) {
+            b = i;
+            break;
+        }
+    }
+    return b < 0 ? 0 : std::clamp(b - 1, 0, int(liste.size())) * 58;
+}
+
+void CanliEkran::_akisSimdiyeKaydir() {
+    emit akisKonumIstegi(akisSimdiOfseti());
+}
+
+QVariantList CanliEkran::akisGunleriListesi() const {
+    QVariantList out;
+    for (const QDateTime& g : _akisGunleri())
+        out.append(_gunAdi(g));
+    return out;
+}
+
+QVariantList CanliEkran::akisProgramlari() const {
+    const QList<QDateTime> gunler = _akisGunleri();
+    QVariantList out;
+    if (gunler.isEmpty()) return out;
+    const QDateTime gun = gunler.at(std::clamp(_akisGun, 0, int(gunler.size()) - 1));
+    for (const Program& p : _akisGunProgramlari(gun))
+        out.append(QVariant::fromValue(p));
+    return out;
+}
+
+} // namespace corvalis
