@@ -45,6 +45,7 @@ Item {
             required property bool ayriliyor
             required property bool ust
             required property bool gorunur
+            required property bool gecis
 
             anchors.fill: parent
             visible: gorunur
@@ -52,6 +53,7 @@ Item {
             enabled: !ayriliyor
 
             Behavior on opacity {
+                enabled: yukleyici.gecis
                 NumberAnimation {
                     duration: 300
                     easing.type: Easing.InOutQuad

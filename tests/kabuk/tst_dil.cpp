@@ -32,8 +32,8 @@ private slots:
 
     void tableIsComplete() {
         const Dil& d = Dil::ornek();
-        QCOMPARE(d.tabloBoyu(), 282);
-        QCOMPARE(d.anahtarlar().size(), 282);
+        QCOMPARE(d.tabloBoyu(), 283);
+        QCOMPARE(d.anahtarlar().size(), 283);
         QStringList sorted = d.anahtarlar();
         std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
             return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),

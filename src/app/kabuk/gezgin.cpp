@@ -22,8 +22,13 @@ int Gezgin::rowCount(const QModelIndex& parent) const {
 }
 
 QHash<int, QByteArray> Gezgin::roleNames() const {
-    return {{DenetleyiciRol, "denetleyici"}, {GorunumRol, "gorunum"}, {DiyalogRol, "diyalog"},
-            {AyriliyorRol, "ayriliyor"},     {UstRol, "ust"},         {GorunurRol, "gorunur"}};
+    return {{DenetleyiciRol, "denetleyici"},
+            {GorunumRol, "gorunum"},
+            {DiyalogRol, "diyalog"},
+            {AyriliyorRol, "ayriliyor"},
+            {UstRol, "ust"},
+            {GorunurRol, "gorunur"},
+            {GecisRol, "gecis"}};
 }
 
 QVariant Gezgin::data(const QModelIndex& index, int role) const {
@@ -38,6 +43,8 @@ QVariant Gezgin::data(const QModelIndex& index, int role) const {
         return k.ekran && k.ekran->diyalog();
     case AyriliyorRol:
         return k.ayriliyor;
+    case GecisRol:
+        return k.gecis;
     case UstRol:
         return !k.ayriliyor && k.ekran && k.ekran == ust();
     case GorunurRol: {
@@ -119,6 +126,36 @@ void Gezgin::degistir(Ekran* ekran) {
         }
     it(ekran);
     if (ustSatir >= 0) ayril(ustSatir, {});
+}
+
+void Gezgin::hepsiniDegistir(const QList<Ekran*>& yeniler) {
+    const QList<Kayit> eskiler = m_kayitlar;
+    beginResetModel();
+    m_kayitlar.clear();
+    for (Ekran* ekran : yeniler) {
+        Q_ASSERT(ekran && !ekran->m_gosteriliyor);
+        ekran->setParent(this);
+        ekran->m_gosteriliyor = true;
+        m_kayitlar.append({ekran, false, false});
+    }
+    endResetModel();
+    rollerDegisti();
+    // The old screens end after the new ones are in place: whoever awaits them finds the new stack.
+    for (qsizetype i = eskiler.size() - 1; i >= 0; --i) {
+        const QPointer<Ekran> ekran = eskiler.at(i).ekran;
+        if (!ekran) continue;
+        const bool gosteriliyordu = ekran->m_gosteriliyor;
+        ekran->m_gosteriliyor = false;
+        if (gosteriliyordu) {
+            emit ekran->gosteriliyorChanged();
+            emit ekran->kapandi({});
+        }
+        if (ekran) ekran->deleteLater();
+    }
+    for (Ekran* ekran : yeniler) {
+        emit ekran->gosteriliyorChanged();
+        if (!m_gorunumVar) gosterildiBildir(ekran);
+    }
 }
 
 void Gezgin::cikar(Ekran* ekran, const QVariant& sonuc) {

@@ -18,7 +18,15 @@ class Gezgin : public QAbstractListModel {
     Q_PROPERTY(QObject* ust READ ustNesne NOTIFY sayiChanged)
 
 public:
-    enum Rol { DenetleyiciRol = Qt::UserRole + 1, GorunumRol, DiyalogRol, AyriliyorRol, UstRol, GorunurRol };
+    enum Rol {
+        DenetleyiciRol = Qt::UserRole + 1,
+        GorunumRol,
+        DiyalogRol,
+        AyriliyorRol,
+        UstRol,
+        GorunurRol,
+        GecisRol
+    };
 
     static Gezgin* create(QQmlEngine*, QJSEngine*);
 
@@ -32,6 +40,9 @@ public:
     QCoro::Task<QVariant> itVeBekle(Ekran* ekran);
     // Replaces the top screen by another (the old one fades out as the new one fades in).
     void degistir(Ekran* ekran);
+    // Replaces the whole stack by the given screens, bottom first, at once and without transitions (a
+    // language change builds every screen again).
+    void hepsiniDegistir(const QList<Ekran*>& yeniler);
     // Takes a screen (and every screen above it) off the stack.
     void cikar(Ekran* ekran, const QVariant& sonuc = {});
     // A back request: pops the top screen unless it refuses or is the last one.
@@ -59,6 +70,7 @@ private:
     struct Kayit {
         QPointer<Ekran> ekran;
         bool ayriliyor = false;
+        bool gecis = true; // fades in and out
     };
     int etkinSayi() const;
     void ayril(int satir, const QVariant& sonuc);

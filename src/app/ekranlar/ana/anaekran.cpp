@@ -1,6 +1,7 @@
 #include "anaekran.h"
 
 #include "ayar.h"
+#include "ayarlarekran.h"
 #include "canliekran.h"
 #include "dil.h"
 #include "duzen.h"
@@ -46,8 +47,9 @@ AnaEkran::Baglantilar AnaEkran::varsayilan() {
     b.canli = [](QString kanal, QString kategori) -> Ekran* {
         return new CanliEkran(std::move(kanal), std::move(kategori));
     };
+    b.ayarlar = [] { return ayarlarAc(gezgin()->ust()); };
     // Screens not built yet have no opener here:
-    // detay (FilmDetay / DiziDetay), ayarlar (ayarlarAc), otomatikGuncelleme (otomatikGuncellemeDenetle).
+    // detay (FilmDetay / DiziDetay), otomatikGuncelleme (otomatikGuncellemeDenetle).
     b.soru = [](QString metin) { return Soru::sor(std::move(metin)); };
     b.kapat = [] { platform().window->close(); };
     return b;
