@@ -64,6 +64,7 @@ private slots:
         p = std::make_unique<TestPlatform>();
         http = std::make_unique<test::SahteSaglayici>();
         p->services.http = http.get();
+        p->install();
         // Turkish, whatever the machine's locale.
         p->preferences.setValue(QStringLiteral("ayar"), QStringLiteral("{\"arayuzDili\":\"tr\"}"));
         window = new QQuickWindow;

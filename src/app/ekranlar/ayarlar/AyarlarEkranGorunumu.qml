@@ -45,9 +45,22 @@ EkranGorunumu {
                             radius: 6
                             clip: true
                             color: fare.containsMouse && !satir.secili ? "#1affffff" : "transparent"
-                            gradient: satir.secili ? secimGradyani : null
-                            border.width: satir.secili && !ekran.d.icerikte ? 2 : 0
-                            border.color: "white"
+
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: parent.radius
+                                visible: satir.secili
+                                gradient: SecimGradyani {}
+                            }
+                            // The keyboard is in the tab column.
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: parent.radius
+                                color: "transparent"
+                                visible: satir.secili && !ekran.d.icerikte
+                                border.width: 2
+                                border.color: "white"
+                            }
 
                             Row {
                                 id: icerik
@@ -133,8 +146,6 @@ EkranGorunumu {
             }
         }
     }
-
-    SecimGradyani { id: secimGradyani }
 
     Component { id: hesap; HesapSekmesi { d: ekran.d; s: ekran.s } }
     Component { id: kategoriler; KategoriSekmesi { d: ekran.d } }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Corvalis
@@ -25,6 +27,9 @@ Item {
         id: liste
         property int suruklenen: -1 // row being dragged
         property int hedef: -1      // insertion index under the pointer
+        // The row under the keyboard cursor is kept in view.
+        readonly property int odak: t.d.icerikte ? t.d.odakSatir : -1
+        onOdakChanged: if (odak >= 0 && odak < count) positionViewAtIndex(odak, ListView.Contain)
         x: t.kenar
         y: ust.y + ust.height + 6
         width: t.width - 2 * t.kenar
@@ -114,7 +119,8 @@ Item {
                         text: satir.metin
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        color: satir.gizli ? "#8a8a8a" : "white"
+                        // Grey when hidden; a lighter grey on the accent fill of the keyboard cursor.
+                        color: !satir.gizli ? "white" : (satir.odakSatirda && t.d.odakSutun === 0 ? "#d8d8e0" : "#8a8a8a")
                         font.pixelSize: 15
                     }
                     MouseArea {
@@ -185,14 +191,6 @@ Item {
             height: 3
             color: Tema.vurgu
             z: 10
-        }
-    }
-
-    Connections {
-        target: t.d
-        function onOdakChanged() {
-            if (t.d.icerikte && t.d.odakSatir < liste.count)
-                liste.positionViewAtIndex(t.d.odakSatir, ListView.Contain)
         }
     }
 
