@@ -94,6 +94,14 @@ class TstRadyoGorunum : public QObject {
         QTRY_VERIFY(radyo());
         QTRY_VERIFY(oge("istasyonListesi") && oge("istasyonListesi")->isVisible());
         QTRY_VERIFY(klavyeRadyoda());
+        // Clicks land where the rows are only once the view has faded in and settled.
+        QTRY_VERIFY(tamGorunur(oge("istasyonListesi")));
+    }
+
+    static bool tamGorunur(QQuickItem* o) {
+        for (; o; o = o->parentItem())
+            if (o->opacity() < 1.0) return false;
+        return true;
     }
 
 private slots:
