@@ -37,6 +37,11 @@ using namespace corvalis;
 
 namespace {
 
+// A benchmark that cannot reach its state has no figure to print.
+void zorunlu(bool tamam) {
+    if (!tamam) qFatal("bench: timed out waiting for the benchmark state");
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
@@ -96,7 +101,7 @@ void sutunlar(int runs) {
     std::thread is([&] { sunucu.listen_after_bind(); });
     auto yukleme = Veri::ornek().yukle(
         {{"domain", QStringLiteral("http://127.0.0.1:%1").arg(port)}, {"username", "u"}, {"password", "p"}});
-    QTest::qWaitFor([&] { return yukleme.isReady(); }, 60000);
+    zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, 60000));
     std::printf("channels loaded: %lld\n", (long long)Veri::ornek().kanallar().size());
 
     std::vector<double> acma, kurma, tus, tusEski, tumTus;
@@ -192,22 +197,22 @@ void ilkKare(int runs) {
         auto* window = new QQuickWindow;
         window->resize(1280, 760);
         auto start = baslat(p.services, window);
-        QTest::qWaitFor([&] { return start.isReady(); }, 20000);
+        zorunlu(QTest::qWaitFor([&] { return start.isReady(); }, 20000));
         auto yukleme =
             Veri::ornek().yukle({{"domain", demo.base()}, {"username", "demo"}, {"password", "demo"}});
-        QTest::qWaitFor([&] { return yukleme.isReady(); }, 20000);
+        zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, 20000));
         window->show();
         (void)QTest::qWaitForWindowExposed(window);
         auto* e = new CanliEkran;
         gezgin()->degistir(e);
         QQuickItem* cizici = nullptr;
-        QTest::qWaitFor(
+        zorunlu(QTest::qWaitFor(
             [&] {
                 QQuickItem* v = bul(window->contentItem(), "video");
                 cizici = v ? v->property("cizici").value<QQuickItem*>() : nullptr;
                 return cizici && cizici->property("cizilenKareler").toInt() > 0;
             },
-            20000);
+            20000));
         for (int r = 0; r < runs && cizici; ++r) {
             e->tus(Qt::Key_Space, 0, QString(), false); // pause: no frame comes until the new channel's
             QTest::qWait(400);
@@ -246,7 +251,7 @@ void ilkKare(int runs) {
             (void)QTest::qWaitForWindowExposed(w.get());
             auto* cizici = w->findChild<VideoCizici*>();
             oynatici.open(adres(kanallar.last()), ua);
-            QTest::qWaitFor([&] { return cizici->cizilenKareler() > 0; }, 20000);
+            zorunlu(QTest::qWaitFor([&] { return cizici->cizilenKareler() > 0; }, 20000));
             for (int r = 0; r < runs; ++r) {
                 oynatici.playOrPause();
                 QTest::qWait(400);

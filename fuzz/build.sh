@@ -1,14 +1,37 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target with clang against the app library of an existing build (default: build/).
-# Run: fuzz/build.sh && build/fuzz/saglayici_fuzz -max_total_time=60 fuzz/corpus
+# Builds the libFuzzer targets with clang against the libraries of an existing build (default: build/). The
+# code under test (the answer parsers, the store loaders) is compiled into each target, so it is instrumented.
+# Run: fuzz/build.sh && build/fuzz/saglayici_fuzz -max_total_time=60 fuzz/corpus/saglayici
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-mkdir -p "$build/fuzz"
-flags=$(pkg-config --cflags Qt6Core Qt6Network Qt6Concurrent)
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address -fPIC $flags -I/usr/include/qcoro6 -I/usr/include/qcoro6/qcoro -I/usr/include/qcoro6/QCoro \
-    -I"$root/src/app" -I"$root/src/app/saglayici" -I"$root/src/app/kabuk" -I"$root/src/app/depolar" -I"$root/src/platform" \
-    "$root/fuzz/saglayici_fuzz.cpp" -o "$build/fuzz/saglayici_fuzz" \
-    -L"$build/lib" -Wl,-rpath,"$build/lib" -lcorvalis-app -lcorvalis-platform \
-    $(pkg-config --libs Qt6Core Qt6Network Qt6Concurrent) -lQCoro6Core
-echo "$build/fuzz/saglayici_fuzz"
+out="$build/fuzz"
+mkdir -p "$out"
+modules="Qt6Core Qt6Gui Qt6Network Qt6Concurrent Qt6Qml Qt6Quick"
+cflags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address -fPIC $(pkg-config --cflags $modules simdjson)
+    -I/usr/include/qcoro6 -I/usr/include/qcoro6/qcoro -I/usr/include/qcoro6/QCoro
+    -I"$root/src/platform")
+for dir in "$root"/src/app "$root"/src/app/*/; do cflags+=(-I"$dir"); done
+libs=(-L"$build/lib" -Wl,-rpath,"$build/lib" -lcorvalis-app -lcorvalis-platform
+    $(pkg-config --libs $modules simdjson) -lQCoro6Core)
+
+# name: the harness, then the sources it tests.
+build_target() {
+    local name=$1
+    shift
+    # Up to date: newer than its harness, its sources, every header of the code and both libraries.
+    if [[ -x $out/$name && -z $(find "$root/fuzz/$name.cpp" "$@" "$root/src/app" "$root/src/platform" \
+        "$build/lib/libcorvalis-app.so" "$build/lib/libcorvalis-platform.so" -newer "$out/$name" \
+        \( -name '*.cpp' -o -name '*.h' -o -name '*.so' \) -print -quit) ]]; then
+        echo "$out/$name"
+        return
+    fi
+    clang++ "${cflags[@]}" "$root/fuzz/$name.cpp" "$@" -o "$out/$name" "${libs[@]}"
+    echo "$out/$name"
+}
+build_target saglayici_fuzz "$root/src/app/saglayici/cozumleyici.cpp" &
+build_target depolar_fuzz "$root/src/app/depolar/ayar.cpp" "$root/src/app/depolar/duzen.cpp" \
+    "$root/src/app/depolar/izleme.cpp" "$root/src/app/depolar/jsonmetin.cpp" &
+status=0
+for job in $(jobs -p); do wait "$job" || status=1; done
+exit $status

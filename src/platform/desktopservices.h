@@ -2,6 +2,7 @@
 
 #include "services.h"
 
+#include <QDBusConnection>
 #include <QDBusObjectPath>
 
 namespace corvalis {
@@ -25,11 +26,13 @@ public:
 };
 
 // Inhibits the screen saver through the desktop portal, else org.freedesktop.ScreenSaver; does nothing
-// without a session bus.
+// without a session bus. Every call on the bus is asynchronous: the UI thread never waits for the bus.
 class DBusWakeLock : public WakeLock {
     Q_OBJECT
 public:
     explicit DBusWakeLock(QObject* parent = nullptr);
+    // On another bus than the session bus (tests).
+    explicit DBusWakeLock(const QDBusConnection& bus, QObject* parent = nullptr);
     ~DBusWakeLock() override;
     void acquire() override;
     void release() override;
@@ -37,9 +40,13 @@ public:
 
 private:
     void inhibit();
+    void inhibitThrough(bool portal, quint64 generation);
     void uninhibit();
     void releaseHeld();
+    void releaseOne(const QDBusObjectPath& handle, uint cookie);
+    template <typename F> void onReply(const QDBusMessage& call, F handle);
 
+    QDBusConnection m_bus;
     int m_count = 0;
     quint64 m_generation = 0; // drops answers of an inhibit that was already released
     QDBusObjectPath m_portalHandle;

@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace corvalis {
 
@@ -40,47 +41,77 @@ QNetworkRequest makeRequest(const QUrl& url, const HttpHeaders& headers) {
     return request;
 }
 
-// Waits for the reply to finish, aborting it when the deadline passes. With progressBound the deadline is
-// re-armed whenever data arrives.
-QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, int timeoutMs, bool progressBound,
+// Waits for the reply to finish, aborting it when a bound of the limits is passed: the idle deadline is
+// re-armed whenever data arrives, the total one never. Without onChunk the body is collected whole.
+QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, DownloadLimits limits,
                                 ChunkHandler onChunk) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(
         reply, [](QNetworkReply* r) { r->deleteLater(); });
     HttpResponse result;
-    bool timedOut = false;
-    std::unique_ptr<Timer> deadline = clock->createTimer();
-    deadline->setSingleShot(true);
-    QObject::connect(deadline.get(), &Timer::timeout, reply, [&timedOut, reply] {
-        timedOut = true;
-        // Queued: aborting finishes the reply, which ends this coroutine and its timer; not inside the timer.
+    enum class Stop { No, Timeout, TooLarge } stop = Stop::No;
+    // Queued: aborting finishes the reply, which ends this coroutine and its timers; not inside their
+    // signals.
+    auto abortWith = [&stop, reply](Stop why) {
+        if (stop != Stop::No) return;
+        stop = why;
         QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
-    });
-    qint64 received = 0;
-    if (onChunk) {
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&, reply] {
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (status < 200 || status >= 300) {
-                // An error page is not the content: keep it as the body.
-                result.body += reply->readAll();
-                return;
-            }
-            const QByteArray chunk = reply->readAll();
-            received += chunk.size();
-            if (progressBound) deadline->start(timeoutMs);
-            const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-            onChunk(chunk, received, announced.isValid() ? announced.toLongLong() : -1);
-        });
+    };
+    std::unique_ptr<Timer> idle = clock->createTimer();
+    idle->setSingleShot(true);
+    QObject::connect(idle.get(), &Timer::timeout, reply, [&abortWith] { abortWith(Stop::Timeout); });
+    std::unique_ptr<Timer> total;
+    if (limits.totalMs > 0) {
+        total = clock->createTimer();
+        total->setSingleShot(true);
+        QObject::connect(total.get(), &Timer::timeout, reply, [&abortWith] { abortWith(Stop::Timeout); });
     }
-    deadline->start(timeoutMs);
+    const auto announcedLength = [reply]() -> qint64 {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        return announced.isValid() ? announced.toLongLong() : -1;
+    };
+    const auto tooLarge = [&limits](qint64 bytes) { return limits.maxBytes >= 0 && bytes > limits.maxBytes; };
+    qint64 received = 0;
+    // A body announced past the limit is refused before any of it is read.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        if (tooLarge(announcedLength())) abortWith(Stop::TooLarge);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&, reply] {
+        if (stop != Stop::No) {
+            reply->skip(reply->bytesAvailable());
+            return;
+        }
+        const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        idle->start(limits.idleMs);
+        if (tooLarge(received) || tooLarge(announcedLength())) {
+            abortWith(Stop::TooLarge);
+            return;
+        }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // An error page is not the content: keep it as the body.
+        if (onChunk && status >= 200 && status < 300)
+            onChunk(chunk, received, announcedLength());
+        else
+            result.body += chunk;
+    });
+    idle->start(limits.idleMs);
+    if (total) total->start(limits.totalMs);
     if (!reply->isFinished()) co_await untilSignal(reply, &QNetworkReply::finished);
-    deadline->stop();
+    idle->stop();
+    if (total) total->stop();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    result.announcedLength = length.isValid() ? length.toLongLong() : -1;
-    if (timedOut) {
+    result.announcedLength = announcedLength();
+    if (stop == Stop::Timeout) {
         result.error = HttpError::Timeout;
         result.errorText = QStringLiteral("timeout");
+        result.body.clear();
+        co_return result;
+    }
+    if (stop == Stop::TooLarge) {
+        result.error = HttpError::TooLarge;
+        result.errorText = QStringLiteral("answer too large");
+        result.body.clear();
         co_return result;
     }
     if (status.isValid()) result.status = status.toInt();
@@ -100,14 +131,18 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, int timeoutM
         result.errorText = reply->errorString().remove(reply->url().toString());
         co_return result;
     }
+    const QByteArray rest = reply->readAll();
+    received += rest.size();
+    if (tooLarge(received)) {
+        result.error = HttpError::TooLarge;
+        result.errorText = QStringLiteral("answer too large");
+        result.body.clear();
+        co_return result;
+    }
     if (onChunk && result.status >= 200 && result.status < 300) {
-        const QByteArray rest = reply->readAll();
-        if (!rest.isEmpty()) {
-            received += rest.size();
-            onChunk(rest, received, result.announcedLength);
-        }
+        if (!rest.isEmpty()) onChunk(rest, received, result.announcedLength);
     } else {
-        result.body += reply->readAll();
+        result.body += rest;
     }
     co_return result;
 }
@@ -119,7 +154,17 @@ NetworkHttp::NetworkHttp(Clock* clock, QObject* parent)
     m_nam->setAutoDeleteReplies(false);
 }
 
-NetworkHttp::~NetworkHttp() = default;
+NetworkHttp::~NetworkHttp() {
+    // Every waiting request ends with its reply whole (aborted), not inside the reply's destruction; a
+    // request that a finishing one starts is aborted in turn.
+    for (;;) {
+        const QList<QNetworkReply*> replies = m_nam->findChildren<QNetworkReply*>();
+        const auto running =
+            std::find_if(replies.begin(), replies.end(), [](QNetworkReply* r) { return r->isRunning(); });
+        if (running == replies.end()) break;
+        (*running)->abort();
+    }
+}
 
 QByteArray NetworkHttp::encodeForm(const FormFields& fields) {
     QByteArray out;
@@ -132,7 +177,8 @@ QByteArray NetworkHttp::encodeForm(const FormFields& fields) {
 
 QCoro::Task<HttpResponse> NetworkHttp::get(QUrl url, HttpHeaders headers, int timeoutMs) {
     QNetworkReply* reply = m_nam->get(makeRequest(url, headers));
-    co_return co_await await(m_clock, reply, timeoutMs, false, nullptr);
+    // The whole exchange is bounded: the idle deadline never runs out before the total one.
+    co_return co_await await(m_clock, reply, DownloadLimits(timeoutMs, timeoutMs), nullptr);
 }
 
 QCoro::Task<HttpResponse> NetworkHttp::postForm(QUrl url, FormFields fields, HttpHeaders headers,
@@ -141,17 +187,17 @@ QCoro::Task<HttpResponse> NetworkHttp::postForm(QUrl url, FormFields fields, Htt
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = m_nam->post(request, encodeForm(fields));
-    co_return co_await await(m_clock, reply, timeoutMs, false, nullptr);
+    co_return co_await await(m_clock, reply, DownloadLimits(timeoutMs, timeoutMs), nullptr);
 }
 
-QCoro::Task<HttpResponse> NetworkHttp::download(QUrl url, HttpHeaders headers, int timeoutMs,
+QCoro::Task<HttpResponse> NetworkHttp::download(QUrl url, HttpHeaders headers, DownloadLimits limits,
                                                 ChunkHandler onChunk) {
     if (!onChunk) onChunk = [](QByteArrayView, qint64, qint64) {};
     QNetworkReply* reply = m_nam->get(makeRequest(url, headers));
     // Bounded buffering: each readyRead then hands over at most this much, so a fast server cannot pile up a
     // 100 MB body that the UI thread would copy in one go.
     reply->setReadBufferSize(256 * 1024);
-    co_return co_await await(m_clock, reply, timeoutMs, true, std::move(onChunk));
+    co_return co_await await(m_clock, reply, limits, std::move(onChunk));
 }
 
 } // namespace corvalis

@@ -18,9 +18,10 @@ using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 using FormFields = QList<std::pair<QString, QString>>;
 
 enum class HttpError {
-    None,    // an HTTP answer arrived (any status)
-    Timeout, // no complete answer within the time-out; the request was aborted
-    Network, // connection refused, DNS failure, TLS failure, dropped connection, ...
+    None,     // an HTTP answer arrived (any status)
+    Timeout,  // no complete answer within the time-out; the request was aborted
+    Network,  // connection refused, DNS failure, TLS failure, dropped connection, ...
+    TooLarge, // the body (announced or received) passed the download's byte limit; the request was aborted
 };
 
 // What kind of transport failure a Network error was, for a message in the user's language.
@@ -37,6 +38,16 @@ struct HttpResponse {
     bool ok() const { return error == HttpError::None && status >= 200 && status < 300; }
 };
 
+// Bounds of a streamed download. Every bound that is hit aborts the transfer, which frees its connection.
+struct DownloadLimits {
+    int idleMs = 30000;   // longest time without a received byte
+    int totalMs = 0;      // longest time for the whole exchange; 0 for none
+    qint64 maxBytes = -1; // largest body accepted; -1 for any
+    // An int alone bounds the time without progress, as a plain time-out argument did.
+    DownloadLimits(int idle) : idleMs(idle) {}
+    DownloadLimits(int idle, int total, qint64 max = -1) : idleMs(idle), totalMs(total), maxBytes(max) {}
+};
+
 // Called for every received piece of a streamed body with the bytes received so far and the announced length
 // (-1 when the server announced none).
 using ChunkHandler = std::function<void(QByteArrayView chunk, qint64 received, qint64 announced)>;
@@ -50,8 +61,8 @@ public:
     // application/x-www-form-urlencoded POST.
     virtual QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields, HttpHeaders headers,
                                                int timeoutMs) = 0;
-    // Streams the body to onChunk instead of collecting it; timeoutMs bounds the time without progress.
-    virtual QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders headers, int timeoutMs,
+    // Streams the body to onChunk instead of collecting it, within the limits.
+    virtual QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders headers, DownloadLimits limits,
                                                ChunkHandler onChunk) = 0;
 };
 
@@ -63,7 +74,7 @@ public:
     QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders headers, int timeoutMs) override;
     QCoro::Task<HttpResponse> postForm(QUrl url, FormFields fields, HttpHeaders headers,
                                        int timeoutMs) override;
-    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders headers, int timeoutMs,
+    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders headers, DownloadLimits limits,
                                        ChunkHandler onChunk) override;
 
     static QByteArray encodeForm(const FormFields& fields);

@@ -1,5 +1,7 @@
 #include "preferences.h"
 
+#include "privatefiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPromise>
@@ -24,7 +26,7 @@ bool writeAtomically(const QString& path, const QByteArray& bytes) {
     // QSaveFile writes a temporary file next to the target, fsyncs it and renames it over the target.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
+    if (!makePrivate(file) || file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
@@ -44,7 +46,7 @@ QString FilePreferencesStore::fileNameForKey(const QString& key) {
 
 FilePreferencesStore::FilePreferencesStore(const QString& directory, QObject* parent)
     : PreferencesStore(parent), m_dir(directory) {
-    QDir().mkpath(m_dir);
+    makePrivateDirectory(m_dir);
     const QDir dir(m_dir);
     // Left behind by writes that a crash interrupted; the renamed records are whole.
     for (const QString& name :
@@ -53,6 +55,8 @@ FilePreferencesStore::FilePreferencesStore(const QString& directory, QObject* pa
     for (const QString& name : dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files | QDir::Hidden)) {
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) continue;
+        // Records written before the files were private.
+        makePrivate(file);
         const QString key =
             QString::fromUtf8(QByteArray::fromPercentEncoding(name.chopped(kSuffix.size()).toLatin1()));
         m_values.insert(key, QString::fromUtf8(file.readAll()));

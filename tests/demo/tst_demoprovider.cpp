@@ -82,6 +82,7 @@ private slots:
     void generateMediaMode();
     void account_data();
     void account();
+    void accountForOtherActions();
     void accountFieldsSetAtRunTime();
     void accountAuthZeroSwitch();
     void listActions_data();
@@ -186,6 +187,16 @@ void TestDemoProvider::account() {
     QVERIFY(expiry > QDateTime::currentSecsSinceEpoch() + 86400);
 }
 
+// Real servers answer an action they do not know, as clients use for the profile, with the account answer.
+void TestDemoProvider::accountForOtherActions() {
+    for (const char* action : {"get_profile", "get_server_info"}) {
+        const QJsonObject answer =
+            json(m_server.get(m_server.api(QStringLiteral("action=") + action)).body).object();
+        QCOMPARE(answer[QStringLiteral("user_info")][QStringLiteral("auth")].toInt(), 1);
+        QVERIFY(answer[QStringLiteral("server_info")][QStringLiteral("timestamp_now")].isDouble());
+    }
+}
+
 void TestDemoProvider::accountFieldsSetAtRunTime() {
     QCOMPARE(m_server.postJson(QStringLiteral("/__account"), R"({"exp_date":null,"is_trial":"1"})").status,
              200);
@@ -222,12 +233,13 @@ void TestDemoProvider::listActions_data() {
                                                  "category_id", "epg_channel_id", "stream_type"};
     QTest::newRow("vod categories") << "action=get_vod_categories" << 7 << category;
     QTest::newRow("vod streams") << "action=get_vod_streams" << 60
-                                 << QStringList{"stream_id", "name",        "stream_icon",        "rating",
-                                                "added",     "category_id", "container_extension"};
+                                 << QStringList{"stream_id",   "name",         "title",
+                                                "stream_icon", "rating",       "added",
+                                                "category_id", "category_ids", "container_extension"};
     QTest::newRow("series categories") << "action=get_series_categories" << 5 << category;
     QTest::newRow("series") << "action=get_series" << 20
-                            << QStringList{"series_id", "name",          "cover",
-                                           "rating",    "last_modified", "category_id"};
+                            << QStringList{"series_id", "name",          "title",       "cover",
+                                           "rating",    "last_modified", "category_id", "category_ids"};
 }
 
 void TestDemoProvider::listActions() {
@@ -306,6 +318,8 @@ void TestDemoProvider::titleDetails() {
     QVERIFY(movie.value(QStringLiteral("info")).isObject());
     QJsonObject data = movie.value(QStringLiteral("movie_data")).toObject();
     QCOMPARE(data.value(QStringLiteral("container_extension")).toString(), QStringLiteral("mkv"));
+    QCOMPARE(data.value(QStringLiteral("category_ids")).toArray(),
+             QJsonArray{data.value(QStringLiteral("category_id")).toString().toInt()});
     QVERIFY(
         movie[QStringLiteral("info")][QStringLiteral("movie_image")].toString().startsWith(m_server.base()));
 

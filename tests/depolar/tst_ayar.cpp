@@ -1,8 +1,8 @@
 #include "ayar.h"
+#include "baslat.h"
 #include "dil.h"
 #include "duzen.h"
 #include "izleme.h"
-#include "baslat.h"
 #include "testplatform.h"
 #include "testutil.h"
 
@@ -67,6 +67,8 @@ private slots:
         QTest::newRow("buffer 1000") << R"({"tampon":1000})" << ile("tampon", "256");
         QTest::newRow("buffer 64") << R"({"tampon":64})" << ile("tampon", "64");
         QTest::newRow("buffer 64.0") << R"({"tampon":64.0})" << v;
+        QTest::newRow("buffer just past int") << R"({"tampon":2147483648})" << ile("tampon", "256");
+        QTest::newRow("buffer just below int") << R"({"tampon":-2147483649})" << ile("tampon", "16");
         QTest::newRow("buffer huge") << R"({"tampon":18446744073709551615})" << ile("tampon", "256");
         QTest::newRow("buffer text") << R"({"tampon":"64"})" << v;
         QTest::newRow("adult true") << R"({"yetiskin":true})" << ile("yetiskin", "true");

@@ -69,6 +69,17 @@ private slots:
         QTest::newRow("past the end") << 4000.0 << 3600.0 << qint64(-1) << qint64(3600) << qint64(-1) << 0.0;
         QTest::newRow("negative position")
             << -1.0 << 3600.0 << qint64(0) << qint64(3600) << qint64(-1) << 0.0;
+        // The 120 s rule holds only for items longer than 600 s.
+        QTest::newRow("600 s item, 100 s left")
+            << 500.0 << 600.0 << qint64(500) << qint64(600) << qint64(500) << 500.0 / 600;
+        QTest::newRow("601 s item, 100 s left")
+            << 501.0 << 601.0 << qint64(-1) << qint64(601) << qint64(-1) << 0.0;
+        // Durations past any real item are held at 2^53 s, where whole seconds are still exact.
+        const double enUzun = 9007199254740992.0;
+        QTest::newRow("huge duration")
+            << 5000.0 << 1e300 << qint64(5000) << qint64(enUzun) << qint64(5000) << 5000.0 / enUzun;
+        QTest::newRow("huge position and duration")
+            << 1e300 << 1e300 << qint64(-1) << qint64(enUzun) << qint64(-1) << 0.0;
     }
     void finishingRules() {
         QFETCH(double, konum);
@@ -99,6 +110,7 @@ private slots:
         QTest::newRow("under a second") << 0.9;
         QTest::newRow("negative") << -60.0;
         QTest::newRow("not a number") << qQNaN();
+        QTest::newRow("infinite") << qInf();
     }
     void noDurationChangesNothing() {
         QFETCH(double, sure);

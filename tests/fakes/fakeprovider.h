@@ -30,7 +30,7 @@ public:
     QCoro::Task<HttpResponse> postForm(QUrl url, FormFields, HttpHeaders, int) override {
         co_return answer(url);
     }
-    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders, int, ChunkHandler onChunk) override {
+    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders, DownloadLimits, ChunkHandler onChunk) override {
         HttpResponse r = answer(url);
         if (r.error == HttpError::None && !r.body.isEmpty()) onChunk(r.body, r.body.size(), r.body.size());
         r.body.clear();

@@ -20,7 +20,7 @@ public:
         co_return HttpResponse(cevap);
     }
     QCoro::Task<HttpResponse> postForm(QUrl, FormFields, HttpHeaders, int) override { co_return HttpResponse(); }
-    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders, int, ChunkHandler parca) override {
+    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders, DownloadLimits, ChunkHandler parca) override {
         sorulan = url;
         HttpResponse r = cevap;
         if (r.error == HttpError::None && !r.body.isEmpty())

@@ -1,5 +1,8 @@
 #include "dil.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -32,8 +35,13 @@ private slots:
 
     void tableIsComplete() {
         const Dil& d = Dil::ornek();
-        QCOMPARE(d.tabloBoyu(), 283);
-        QCOMPARE(d.anahtarlar().size(), 283);
+        // Every row of the shipped table is loaded, none dropped or merged.
+        QFile dosya(QStringLiteral(":/corvalis/ceviriler.json"));
+        QVERIFY(dosya.open(QIODevice::ReadOnly));
+        const qsizetype satirlar = QJsonDocument::fromJson(dosya.readAll()).array().size();
+        QVERIFY(satirlar > 280);
+        QCOMPARE(d.tabloBoyu(), satirlar);
+        QCOMPARE(d.anahtarlar().size(), satirlar);
         QStringList sorted = d.anahtarlar();
         std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
             return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),

@@ -5,11 +5,14 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <csignal>
 
 using namespace corvalis;
 
@@ -152,14 +155,58 @@ private slots:
             lock.release();
             QVERIFY(!lock.isHeld());
             QTRY_COMPARE(saver.calls, (QStringList{"Inhibit:Corvalis Player", "UnInhibit:42"}));
-            // Acquired and released before the answer came: the late cookie is handed back.
+            // Released and acquired again before any answer came: whichever answers were late, one inhibit
+            // stays, and the release after it leaves none.
             lock.acquire();
             lock.release();
-            QTRY_COMPARE(saver.calls.size(), 4);
-            QCOMPARE(saver.calls.at(3), QStringLiteral("UnInhibit:43"));
+            lock.acquire();
+            const auto held = [&] {
+                return saver.calls.count(QStringLiteral("Inhibit:Corvalis Player")) -
+                       int(std::count_if(saver.calls.cbegin(), saver.calls.cend(),
+                                         [](const QString& c) { return c.startsWith("UnInhibit:"); }));
+            };
+            QTRY_COMPARE(held(), 1);
+            lock.release();
+            QTRY_COMPARE(held(), 0);
         }
         bus.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
         bus.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
+    }
+
+    // A bus that does not answer for a while (a stopped daemon) must not hold the UI thread: acquiring
+    // returns at once and the inhibit goes out once the bus answers again.
+    void wakeLockNeverWaitsForTheBus() {
+        QProcess daemon;
+        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                     QStringLiteral("--print-address=1")});
+        if (!daemon.waitForStarted(5000)) QSKIP("no dbus-daemon");
+        QByteArray address;
+        while (!address.contains('\n') && daemon.waitForReadyRead(5000))
+            address += daemon.readAllStandardOutput();
+        address = address.trimmed();
+        QVERIFY(!address.isEmpty());
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("lock-bus"));
+        QDBusConnection saverBus =
+            QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("saver-bus"));
+        QVERIFY(bus.isConnected() && saverBus.isConnected());
+        FakeScreenSaver saver;
+        QVERIFY(saverBus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+        QVERIFY(saverBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &saver,
+                                        QDBusConnection::ExportAllSlots));
+        {
+            DBusWakeLock lock(bus);
+            QVERIFY(::kill(pid_t(daemon.processId()), SIGSTOP) == 0);
+            lock.acquire();
+            QVERIFY(::kill(pid_t(daemon.processId()), SIGCONT) == 0);
+            QVERIFY(lock.isHeld());
+            QTRY_COMPARE(saver.calls, QStringList{"Inhibit:Corvalis Player"});
+        }
+        QTRY_COMPARE(saver.calls.size(), 2);
+        QDBusConnection::disconnectFromBus(QStringLiteral("lock-bus"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("saver-bus"));
+        daemon.kill();
+        daemon.waitForFinished(5000);
     }
 };
 

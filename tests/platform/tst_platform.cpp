@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace corvalis;
 using corvalis::test::drive;
@@ -76,6 +78,41 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
     }
 };
+// A server whose answer the test sends piece by piece: the header at the request, then send() and end().
+class PieceServer : public QTcpServer {
+public:
+    QByteArray header = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+    QPointer<QTcpSocket> client;
+    bool clientGone = false;
+    PieceServer() {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            client = nextPendingConnection();
+            connect(client, &QTcpSocket::disconnected, this, [this] { clientGone = true; });
+            connect(client, &QTcpSocket::readyRead, client, [this] {
+                if (client->readAll().contains("\r\n\r\n")) client->write(header);
+            });
+        });
+    }
+    void send(const QByteArray& piece) {
+        client->write(piece);
+        client->flush();
+    }
+    void end() { client->disconnectFromHost(); }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(serverPort())); }
+};
+
+// A download run by a test: its pieces and its outcome.
+struct Download {
+    QByteArray got;
+    std::optional<HttpResponse> r;
+    QCoro::Task<> task;
+    Download(Http& http, const QUrl& url, DownloadLimits limits)
+        : task(corvalis::test::storeInto(
+              http.download(url, {}, limits,
+                            [this](QByteArrayView c, qint64, qint64) { got += c.toByteArray(); }),
+              &r)) {}
+};
 } // namespace
 
 class TstPlatform : public QObject {
@@ -101,6 +138,40 @@ private slots:
         QVERIFY(!delay.isReady());
         clock.advance(1);
         QVERIFY(delay.isReady());
+    }
+
+    // The records hold the device key and the settings password's stored form: only the user reads them,
+    // also those left readable by an older run.
+    void preferencesArePrivate() {
+        QTemporaryDir root;
+        const QString dir = root.filePath("config/corvalis/preferences");
+        const auto mode = [](const QString& path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+        };
+        {
+            FilePreferencesStore store(dir);
+            store.setValue("ayar", "{}");
+            store.sync();
+        }
+        QCOMPARE(mode(dir), 0700);
+        QCOMPARE(mode(root.filePath("config/corvalis")), 0700);
+        QCOMPARE(mode(dir + "/" + FilePreferencesStore::fileNameForKey("ayar")), 0600);
+
+        const QString old = root.filePath("old");
+        QVERIFY(QDir().mkpath(old));
+        QFile f(old + "/" + FilePreferencesStore::fileNameForKey("hesap"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{}");
+        f.close();
+        QVERIFY(::chmod(QFile::encodeName(old).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(f.fileName()).constData(), 0644) == 0);
+        {
+            FilePreferencesStore store(old);
+            QCOMPARE(store.value("hesap"), std::optional<QString>("{}"));
+        }
+        QCOMPARE(mode(old), 0700);
+        QCOMPARE(mode(f.fileName()), 0600);
     }
 
     void preferencesRoundTripAndCoalescing() {
@@ -201,6 +272,105 @@ private slots:
         QVERIFY(finishes(t, 2000));
         QVERIFY(r->error == HttpError::Timeout);
         QCOMPARE(r->status, 0);
+    }
+
+    // Pieces that each come within the idle deadline keep a download going for longer than it.
+    void downloadIdleDeadlineReArmedByPieces() {
+        PieceServer server;
+        ManualClock clock;
+        NetworkHttp http(&clock);
+        Download d(http, server.url(), DownloadLimits(1000));
+        QTRY_VERIFY(server.client);
+        for (const char* piece : {"a", "b", "c"}) {
+            server.send(piece);
+            QTRY_VERIFY(d.got.endsWith(piece));
+            clock.advance(900);
+        }
+        server.end();
+        QVERIFY(finishes(d.task));
+        QVERIFY(d.r->ok());
+        QCOMPARE(d.got, QByteArray("abc"));
+    }
+
+    // A download that stalls, one that keeps trickling past its total deadline, and one that passes its byte
+    // limit are each aborted, and their connection is closed at once.
+    void downloadAbortedAtItsBounds_data() {
+        QTest::addColumn<int>("totalMs");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<int>("pieces"); // sent 900 ms apart, each of 600 bytes
+        QTest::addColumn<int>("expectedError");
+        const QByteArray plain = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        const auto timeout = int(HttpError::Timeout), tooLarge = int(HttpError::TooLarge);
+        QTest::newRow("stalls after a piece") << 0 << qint64(-1) << plain << 1 << timeout;
+        QTest::newRow("trickles past the total") << 2500 << qint64(-1) << plain << 3 << timeout;
+        QTest::newRow("received past the limit") << 0 << qint64(1000) << plain << 2 << tooLarge;
+        QTest::newRow("announced past the limit")
+            << 0 << qint64(1000) << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1001\r\n\r\n") << 0
+            << tooLarge;
+        QTest::newRow("error page past the limit")
+            << 0 << qint64(1000) << QByteArray("HTTP/1.1 500 Oops\r\nConnection: close\r\n\r\n") << 2
+            << tooLarge;
+    }
+    void downloadAbortedAtItsBounds() {
+        QFETCH(int, totalMs);
+        QFETCH(qint64, maxBytes);
+        QFETCH(QByteArray, header);
+        QFETCH(int, pieces);
+        QFETCH(int, expectedError);
+        PieceServer server;
+        server.header = header;
+        ManualClock clock;
+        NetworkHttp http(&clock);
+        Download d(http, server.url(), DownloadLimits(1000, totalMs, maxBytes));
+        QTRY_VERIFY(server.client);
+        for (int i = 0; i < pieces && !d.task.isReady(); ++i) {
+            server.send(QByteArray(600, 'x'));
+            // The deadline counts from the piece's arrival.
+            if (header.startsWith("HTTP/1.1 200"))
+                QTRY_VERIFY(d.task.isReady() || d.got.size() >= 600 * (i + 1));
+            else
+                QTest::qWait(50);
+            clock.advance(900);
+        }
+        // Never more time than the idle deadline after the last piece.
+        if (expectedError == int(HttpError::Timeout)) {
+            QCoreApplication::processEvents();
+            clock.advance(100);
+        }
+        QVERIFY(finishes(d.task, 5000));
+        QCOMPARE(int(d.r->error), expectedError);
+        QVERIFY(d.r->body.isEmpty());
+        QTRY_VERIFY(server.clientGone);
+    }
+
+    // An exact fit is no excess.
+    void downloadExactlyAtTheLimit() {
+        PieceServer server;
+        server.header = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n";
+        ManualClock clock;
+        NetworkHttp http(&clock);
+        Download d(http, server.url(), DownloadLimits(1000, 0, 1000));
+        QTRY_VERIFY(server.client);
+        server.send(QByteArray(1000, 'x'));
+        QVERIFY(finishes(d.task));
+        QVERIFY(d.r->ok());
+        QCOMPARE(d.got.size(), 1000);
+    }
+
+    // The service going away ends its waiting requests instead of leaving them on destroyed replies.
+    void httpDestroyedWithRequestsWaiting() {
+        SlowServer server; // never answers
+        ManualClock clock;
+        auto http = std::make_unique<NetworkHttp>(&clock);
+        std::optional<HttpResponse> a, b;
+        auto ta = corvalis::test::storeInto(http->get(server.url(), {}, 5000), &a);
+        auto tb = corvalis::test::storeInto(http->download(server.url(), {}, 5000, {}), &b);
+        QTRY_VERIFY(server.lastRequest.count("\r\n\r\n") == 2);
+        http.reset();
+        QVERIFY(ta.isReady() && tb.isReady());
+        QVERIFY(a->error == HttpError::Network);
+        QVERIFY(b->error == HttpError::Network);
     }
 
     void httpNetworkError() {

@@ -21,7 +21,8 @@ namespace corvalis::test {
 struct Cevap {
     int status = 200;
     std::string govde;
-    bool bekle = false; // hold the answer until serbestBirak() (or the end of the server)
+    bool bekle = false;  // hold the answer until serbestBirak() (or the end of the server)
+    long long ilan = -1; // when set: this length is announced, govde is sent and the connection closed
 };
 
 struct KayitliIstek {
@@ -55,7 +56,14 @@ public:
             }
             res.status = cevap.status;
             // Not a compressible type: brotli on multi-megabyte fixtures would cost seconds.
-            res.set_content(cevap.govde, "application/octet-stream");
+            if (cevap.ilan < 0) {
+                res.set_content(cevap.govde, "application/octet-stream");
+                return;
+            }
+            res.set_content_provider(size_t(cevap.ilan), "application/octet-stream",
+                                     [govde = cevap.govde](size_t offset, size_t, httplib::DataSink& sink) {
+                                         return offset == 0 && sink.write(govde.data(), govde.size());
+                                     });
         };
         m_sunucu.set_keep_alive_max_count(1);
         m_sunucu.Get(".*", isle);
@@ -163,10 +171,12 @@ inline std::shared_ptr<Sonuc<Bos>> baslat(QCoro::Task<> is) {
     return s;
 }
 
-// Runs a task to its end on real time (network) and returns its outcome.
+// Runs a task to its end on real time (network) and returns its outcome. A task that does not finish in
+// time fails the running test.
 template <typename T> auto calistir(QCoro::Task<T> is, int ms = 10000) {
     auto s = baslat(std::move(is));
-    QTest::qWaitFor([&] { return s->bitti; }, ms);
+    if (!QTest::qWaitFor([&] { return s->bitti; }, ms))
+        QTest::qFail("the task did not finish in time", __FILE__, __LINE__);
     return *s;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <QTimeZone>
+#include <limits>
 
 using namespace corvalis;
 
@@ -330,6 +331,14 @@ private slots:
                                << "";
         QTest::newRow("nan") << "nan"
                              << "";
+        QTest::newRow("10") << "10"
+                            << "10";
+        QTest::newRow("9.96 rounds to ten") << "9.96"
+                                            << "10.0";
+        QTest::newRow("10.4 clamped") << "10.4"
+                                      << "10";
+        QTest::newRow("1e300 clamped") << "1e300"
+                                       << "10";
     }
     void puan() {
         QFETCH(QString, girdi);
@@ -443,6 +452,24 @@ private slots:
         QCOMPARE(sezonsuz.sezonlar.keys(), QList<int>{1});
         QCOMPARE(sezonsuz.sezonlar[1][0].no, 0);
         QCOMPARE(cozum::diziBilgi(b("[]"), k), DiziBilgi{});
+    }
+
+    // 2^32 + 1 and 2^32 would wrap to 1 and 0 when narrowed to int.
+    void sezonVeBolumIntAraligindaKalir() {
+        const auto k = cozum::SureKaliplari();
+        const DiziBilgi d = cozum::diziBilgi(b(R"({"episodes":[
+            {"id":"uzak","season":"4294967297","episode_num":"4294967296"},
+            {"id":"son","season":"4294967297","episode_num":5},
+            {"id":"bir","season":1,"episode_num":1},
+            {"id":"eksi","season":"-4294967297","episode_num":"-4294967296"}]})"),
+                                             k);
+        constexpr int enCok = std::numeric_limits<int>::max(), enAz = std::numeric_limits<int>::min();
+        QCOMPARE(d.sezonlar.keys(), (QList<int>{enAz, 1, enCok}));
+        QCOMPARE(d.sezonlar[enCok].size(), 2);
+        QCOMPARE(d.sezonlar[enCok][0].id, QStringLiteral("son"));
+        QCOMPARE(d.sezonlar[enCok][1].no, enCok);
+        QCOMPARE(d.sezonlar[enAz][0].no, enAz);
+        QCOMPARE(d.sezonlar[1][0].id, QStringLiteral("bir"));
     }
 
     void rehberMetni_data() {

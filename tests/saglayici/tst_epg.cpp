@@ -94,10 +94,11 @@ private slots:
         qunsetenv("TAVRIK_PANEL");
         Veri::ornek()._sifirla();
         Epg::_tum().clear();
+        // Requests still running end first, while the clock and the servers they use are still there.
+        http.reset();
         saglayici.reset();
         panel.reset();
         tp.reset();
-        http.reset();
     }
 
     void tabanlar() {

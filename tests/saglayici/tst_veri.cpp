@@ -83,9 +83,10 @@ private slots:
     }
     void cleanup() {
         Veri::ornek()._sifirla();
+        // Requests still running end first, while the clock and the server they use are still there.
+        http.reset();
         sunucu.reset();
         tp.reset();
-        http.reset();
     }
 
     void yukleme() {

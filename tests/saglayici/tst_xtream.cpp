@@ -149,10 +149,12 @@ private slots:
         tp->install();
         sunucu = std::make_unique<TestSunucu>();
     }
+    // Requests still running (a failed time-out row) end first, while the clock and the server they use
+    // are still there.
     void cleanup() {
+        http.reset();
         sunucu.reset();
         tp.reset();
-        http.reset();
     }
 
     void taban_data() {
@@ -262,6 +264,47 @@ private slots:
         } else {
             QCOMPARE(d->hata.value_or(QString()), hata);
         }
+    }
+
+    // The limit is checked against the announced length, before the body is read.
+    void cokBuyukYanit_data() {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("basarisizOlur");
+        QTest::newRow("channels") << "canliKanallar"
+                                  << "get_live_streams" << true;
+        QTest::newRow("series info") << "diziBilgi"
+                                     << "get_series_info" << true;
+        QTest::newRow("newest movies are empty") << "sonFilmler"
+                                                 << "get_vod_streams" << false;
+    }
+    void cokBuyukYanit() {
+        QFETCH(QString, ad);
+        QFETCH(QString, action);
+        QFETCH(bool, basarisizOlur);
+        Cevap cevap;
+        cevap.govde = "[";
+        cevap.ilan = Xtream::yanitSiniri + 1;
+        sunucu->ayarla(action.toStdString(), cevap);
+        const auto d = islem(istemci(), ad);
+        QVERIFY(QTest::qWaitFor([&] { return d->bitti; }, 5000));
+        if (basarisizOlur) {
+            QCOMPARE(d->tur, XtreamHatasi::Tur::Boyut);
+            QCOMPARE(d->hata.value_or(QString()), XtreamHatasi::boyutMetni());
+            QCOMPARE(Dil::ornek().tablo(XtreamHatasi::boyutMetni(), QStringLiteral("en")),
+                     QStringLiteral("answer too large"));
+        } else {
+            QVERIFY(!d->hata);
+            QCOMPARE(d->adet, 0);
+        }
+    }
+
+    // A task left waiting must fail the test that waits for it, not pass it with an empty outcome.
+    void calistirBitmeyeniBildirir() {
+        sunucu->ayarla("get_live_streams", Cevap{200, "[]", true});
+        QEXPECT_FAIL("", "the helper reports the unfinished task", Continue);
+        const auto s = calistir(istemci().canliKanallar(), 50);
+        QVERIFY(!s.bitti);
     }
 
     void agHatasi() {

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 extern void qml_register_types_Corvalis();
 
 using namespace corvalis;
@@ -35,6 +37,11 @@ public:
     QString temporary() const override { return dizin.path(); }
     QTemporaryDir dizin;
 };
+
+int izinler(const QString& yol) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(yol).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
 
 QPoint merkez(QQuickItem* o) {
     return o->mapToScene(QPointF(o->width() / 2, o->height() / 2)).toPoint();
@@ -369,6 +376,8 @@ private slots:
         QTest::newRow("not found") << "/afis-yok.png" << false;
         QTest::newRow("undecodable") << "/bozuk.png" << false;
         QTest::newRow("connection refused") << "refused" << false;
+        QTest::newRow("past 20 MB, announced") << "/buyuk.png" << false;
+        QTest::newRow("past 20 MB, not announced") << "/buyuk-uzunluksuz.png" << false;
     }
     void picturesLoadOrFallBack() {
         QFETCH(QString, yol);
@@ -388,6 +397,8 @@ private slots:
         QTRY_VERIFY(icinde(l, "logoResmi")->property("status").toInt() != 2);
         QCOMPARE(icinde(l, "logoResmi")->isVisible(), yuklenir);
         QCOMPARE(icinde(l, "logoYedek")->isVisible(), !yuklenir);
+        // Only a picture that was shown is stored.
+        QCOMPARE(QFile::exists(Resimler::ornek().dosyaYolu(sunucu->adres(yol))), yuklenir);
     }
 
     void cacheServesLaterDisplaysUntilCleared() {
@@ -437,6 +448,39 @@ private slots:
         QStringList kalan = QDir(dizin.path()).entryList(QDir::Files);
         kalan.sort();
         QCOMPARE(kalan, (QStringList{"0", "1"}));
+    }
+
+    // Not once a run: every stored picture that takes the folder past its bound prunes it. The stored
+    // pictures are the user's own: 0600 in a 0700 folder.
+    void storedPicturesStayWithinTheirBoundAndPrivate() {
+        resimOnbellegiTemizle();
+        const QByteArray ornek = test::YerelSunucu::resim({400, 600}, Qt::blue, QStringLiteral("x"));
+        Resimler::ornek().setDiskSiniri(ornek.size() * 5 / 2);
+        const QDir klasor(Resimler::ornek().klasor());
+        QStringList gosterilen;
+        for (int i = 0; i < 5; ++i) {
+            const QString adres = sunucu->adres(QStringLiteral("/afis/sinir%1.png").arg(i));
+            yukle(
+                QStringLiteral("AfisKarti { objectName: \"k\"; width: 160; height: 240; afis: ({ ad: \"F\", "
+                               "resim: \"%1\" }) }")
+                    .arg(adres));
+            QTRY_COMPARE(icinde(oge("k"), "afisResmi")->property("status").toInt(), 1);
+            gosterilen << Resimler::dosyaAdi(adres);
+            QTRY_VERIFY(klasor.entryList(QDir::Files).contains(gosterilen.last()));
+        }
+        qint64 toplam = 0;
+        QTRY_VERIFY((toplam = [&] {
+                        qint64 t = 0;
+                        for (const QFileInfo& f : klasor.entryInfoList(QDir::Files))
+                            t += f.size();
+                        return t;
+                    }()) <= ornek.size() * 5 / 2);
+        QVERIFY(toplam > 0);
+        QVERIFY(klasor.entryList(QDir::Files).contains(gosterilen.last()));
+        QCOMPARE(izinler(klasor.path()), 0700);
+        for (const QFileInfo& f : klasor.entryInfoList(QDir::Files))
+            QCOMPARE(izinler(f.filePath()), 0600);
+        Resimler::ornek().setDiskSiniri(512ll * 1024 * 1024);
     }
 
     void noticeIsDrawnOverTheWindow() {

@@ -3,6 +3,8 @@
 // A tiny HTTP server on loopback serving generated pictures; counts the requests it gets per path.
 //   /afis/<ad>.png  a poster (400 x 600)      /logo/<ad>.png  a square logo (128 x 128)
 //   /bozuk.png      200 with undecodable bytes  anything else: 404
+//   /buyuk.png      a poster padded past 20 MB, its length announced; /buyuk-uzunluksuz.png the same
+//   unannounced
 
 #include <QBuffer>
 #include <QHash>
@@ -74,11 +76,16 @@ private:
             govde = resim({128, 128}, renk(yol), yol.mid(6, 2).toUpper());
         else if (yol == QLatin1String("/bozuk.png"))
             govde = "this is not a picture";
+        else if (yol.startsWith(QLatin1String("/buyuk")))
+            // Bytes after the end of a PNG do not keep it from decoding.
+            govde = resim({400, 600}, Qt::red, QStringLiteral("B")).leftJustified(20 * 1024 * 1024 + 1, '\0');
         else
             durum = 404;
+        const QByteArray uzunluk = yol == QLatin1String("/buyuk-uzunluksuz.png")
+                                       ? QByteArray()
+                                       : "\r\nContent-Length: " + QByteArray::number(govde.size());
         QByteArray cevap = "HTTP/1.1 " + QByteArray::number(durum) + (durum == 200 ? " OK" : " Not Found") +
-                           "\r\nContent-Length: " + QByteArray::number(govde.size()) +
-                           "\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n" + govde;
+                           uzunluk + "\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n" + govde;
         s->write(cevap);
         s->disconnectFromHost();
     }

@@ -341,7 +341,12 @@ void Catalogue::appendMovie(std::string& out, int j) const {
     JsonObject o(out);
     std::string name = movieName(id);
     if (j == 3) name = "  " + name + " ";
-    o.num("num", j).str("name", name).str("stream_type", "movie").num("stream_id", id);
+    // Real servers send the plain title beside the name.
+    o.num("num", j)
+        .str("name", name)
+        .str("title", movieName(id))
+        .str("stream_type", "movie")
+        .num("stream_id", id);
     o.str("stream_icon",
           j % 15 == 0 ? std::string() : m_base + "/img/poster/m" + std::to_string(id) + ".png");
     if (j % 4 == 0)
@@ -378,7 +383,8 @@ void Catalogue::appendSeries(std::string& out, int id) const {
     uint64_t h = mix(uint64_t(id) * 131 + 3);
     JsonObject o(out);
     std::string cover = id % 13 == 0 ? std::string() : m_base + "/img/poster/s" + std::to_string(id) + ".png";
-    o.num("num", id).str("name", seriesName(id)).num("series_id", id).str("cover", cover);
+    o.num("num", id).str("name", seriesName(id)).str("title", seriesName(id)).num("series_id", id);
+    o.str("cover", cover);
     o.str("plot", "Demo dizi " + std::to_string(id) + ": üç kuşağın hikâyesi, İstanbul'dan Köln'e.");
     o.str("cast", castFor(h)).str("director", people[(h >> 24) % people.size()]);
     o.str("genre", genres[h % genres.size()]);
@@ -471,6 +477,7 @@ std::string Catalogue::vodInfoJson(int id) const {
         o.num("stream_id", id).str("name", movieName(id));
         o.str("added", std::to_string(catalogueEpoch - int64_t((h >> 20) % 31536000)));
         o.str("category_id", std::to_string(vodCategoryFor(j)))
+            .raw("category_ids", "[" + std::to_string(vodCategoryFor(j)) + "]")
             .str("container_extension", movieExtension(id));
         o.str("custom_sid", "").str("direct_source", "");
     }

@@ -14,6 +14,7 @@ const std::vector<std::pair<std::string, FaultKind>> kindNames = {
     {"drop", FaultKind::Drop},          {"delay", FaultKind::Delay},
     {"truncate", FaultKind::Truncate},  {"malformed", FaultKind::Malformed},
     {"auth-zero", FaultKind::AuthZero}, {"episodes-array", FaultKind::EpisodesArray},
+    {"trickle", FaultKind::Trickle},
 };
 
 bool toNumber(const std::string& text, double& out) {

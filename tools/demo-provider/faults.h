@@ -13,6 +13,7 @@ enum class FaultKind {
     Stall,         // deliver `bytes` (answers) or `after` seconds (streams), then hold the connection silent
     Drop,          // deliver `bytes` / `after` seconds, then close the connection
     Delay,         // wait `delay_ms` before answering normally
+    Trickle,       // answers: send `bytes` (default 1) every `delay_ms`, so the answer keeps coming slowly
     Truncate,      // announce the full length, send `bytes` (default: half), then close
     Malformed,     // answer 200 with broken JSON (streams: corrupted packets after `after` seconds)
     AuthZero,      // account answer with user_info.auth = 0

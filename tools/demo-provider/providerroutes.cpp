@@ -119,7 +119,9 @@ void Server::providerRoutes() {
             sendJson(res, simpleDataTableJson(c, intParam(req, "stream_id").value_or(0), std::time(nullptr)),
                      fault);
         } else {
-            sendJson(res, "[]", fault);
+            // Real servers answer an action they do not know (get_profile, get_server_info, ...) with the
+            // account answer.
+            sendJson(res, accountJson(), fault);
         }
     });
 }

@@ -194,7 +194,7 @@ bool Server::pause(double seconds, httplib::DataSink* sink) {
 
 std::optional<FaultRule> Server::transportFault(const RequestKey& key) {
     return m_faults.take(key, {FaultKind::Status, FaultKind::Stall, FaultKind::Drop, FaultKind::Delay,
-                               FaultKind::Truncate, FaultKind::Malformed});
+                               FaultKind::Truncate, FaultKind::Malformed, FaultKind::Trickle});
 }
 
 void Server::sendBody(httplib::Response& res, Body body, const std::string& type,
@@ -202,6 +202,8 @@ void Server::sendBody(httplib::Response& res, Body body, const std::string& type
     if (!body) body = std::make_shared<const std::string>();
     size_t cut = body->size();
     enum class End { Normal, Close, Hold } end = End::Normal;
+    size_t step = size_t(1) << 20;
+    double stepPause = 0;
     if (fault) {
         size_t half = body->size() / 2;
         size_t chosen = fault->bytes >= 0 ? std::min<size_t>(size_t(fault->bytes), body->size()) : half;
@@ -229,20 +231,27 @@ void Server::sendBody(httplib::Response& res, Body body, const std::string& type
             cut = chosen;
             end = End::Hold;
             break;
+        case FaultKind::Trickle:
+            step = fault->bytes > 0 ? size_t(fault->bytes) : 1;
+            stepPause = fault->delayMs / 1000.0;
+            break;
         default:
             break;
         }
     }
     res.set_header("Accept-Ranges", "bytes");
-    res.set_content_provider(body->size(), type,
-                             [this, body, cut, end](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 if (offset >= cut) {
-                                     if (end == End::Hold) pause(3600, &sink);
-                                     return false; // closes the connection short of the announced length
-                                 }
-                                 size_t n = std::min({length, cut - offset, size_t(1) << 20});
-                                 return sink.write(body->data() + offset, n);
-                             });
+    res.set_content_provider(
+        body->size(), type,
+        [this, body, cut, end, step, stepPause](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset >= cut) {
+                if (end == End::Hold) pause(3600, &sink);
+                return false; // closes the connection short of the announced length
+            }
+            size_t n = std::min({length, cut - offset, step});
+            if (!sink.write(body->data() + offset, n)) return false;
+            // A client that gave up ends the trickle at once, so its handler thread is free again.
+            return stepPause <= 0 || offset + n >= cut || pause(stepPause, &sink);
+        });
 }
 
 void Server::sendJson(httplib::Response& res, std::string json, const std::optional<FaultRule>& fault) {

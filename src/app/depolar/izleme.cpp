@@ -18,6 +18,8 @@ constexpr qint64 kEnAzDevam = 30;    // seconds before a position is worth resum
 constexpr double kBitisOrani = 0.95; // watched share that counts as finished
 constexpr qint64 kBitisKalan = 120;  // seconds left that count as finished ...
 constexpr qint64 kUzunSure = 600;    // ... on items longer than this
+// Longer durations are held here: whole seconds stay exact and no arithmetic on them can overflow.
+constexpr double kEnUzunSure = 9007199254740992.0; // 2^53
 
 QString metin(std::string_view v) {
     return QString::fromUtf8(v.data(), qsizetype(v.size()));
@@ -135,6 +137,7 @@ void Izleme::_konumKoy(const QString& anahtar, Konum k) {
 void Izleme::konumYaz(const QString& anahtar, double konum, double sure) {
     if (!(sure >= 1) || !std::isfinite(sure)) // also catches NaN
         return;
+    sure = std::min(sure, kEnUzunSure);
     const qint64 d = qint64(sure);
     // A negative position would collide with the finished marker.
     const qint64 p = std::isfinite(konum) && konum > 0 ? qint64(std::min(konum, sure)) : 0;

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "http.h"
+#include "privatefiles.h"
 #include "services.h"
 #include "tekil.h"
 
@@ -21,8 +22,8 @@ namespace corvalis {
 namespace {
 
 constexpr int kIndirmeSuresi = 20000;
-// The stored pictures are kept under this size; the least recently shown go first.
-constexpr qint64 kDiskSiniri = 512ll * 1024 * 1024;
+// No real poster or logo comes near this; a larger body is refused before it is decoded or stored.
+constexpr qint64 kResimSiniri = 20ll * 1024 * 1024;
 
 QImage coz(const QByteArray& veri, QSize istenen) {
     QBuffer tampon;
@@ -57,27 +58,37 @@ QImage diskten(const QString& yol, QSize boyut, const QDateTime& simdi) {
 
 } // namespace
 
-void Resimler::buda(const QString& klasor, qint64 sinir) {
+qint64 Resimler::buda(const QString& klasor, qint64 sinir) {
     const QFileInfoList dosyalar = QDir(klasor).entryInfoList(QDir::Files, QDir::Time); // newest first
-    qint64 toplam = 0;
+    qint64 toplam = 0, kalan = 0;
     for (const QFileInfo& d : dosyalar) {
         toplam += d.size();
-        if (toplam > sinir) QFile::remove(d.absoluteFilePath());
+        if (toplam > sinir)
+            QFile::remove(d.absoluteFilePath());
+        else
+            kalan = toplam;
     }
+    return kalan;
 }
 
 namespace {
 
+struct Cozulen {
+    QImage resim;
+    qint64 yazilan = 0; // bytes stored on disk
+};
+
 // Only a picture that decodes is kept, and none that was fetched before a clearing.
-QImage cozVeSakla(const QByteArray& veri, QSize boyut, const QString& yol, int nesil,
-                  const std::atomic<int>* guncelNesil) {
-    QImage r = coz(veri, boyut);
-    if (!r.isNull() && !yol.isEmpty() && nesil == guncelNesil->load()) {
-        QDir().mkpath(QFileInfo(yol).absolutePath());
+Cozulen cozVeSakla(const QByteArray& veri, QSize boyut, const QString& yol, int nesil,
+                   const std::atomic<int>* guncelNesil) {
+    Cozulen c{coz(veri, boyut)};
+    if (!c.resim.isNull() && !yol.isEmpty() && nesil == guncelNesil->load()) {
+        makePrivateDirectory(QFileInfo(yol).absolutePath());
         QSaveFile f(yol);
-        if (f.open(QIODevice::WriteOnly) && f.write(veri) == veri.size()) f.commit();
+        if (f.open(QIODevice::WriteOnly) && makePrivate(f) && f.write(veri) == veri.size() && f.commit())
+            c.yazilan = veri.size();
     }
-    return r;
+    return c;
 }
 
 } // namespace
@@ -215,6 +226,26 @@ void Resimler::temizle() {
     }
     const QString k = klasor();
     if (!k.isEmpty()) QDir(k).removeRecursively();
+    m_diskBoyutu = 0;
+}
+
+void Resimler::setDiskSiniri(qint64 bayt) {
+    m_diskSiniri = bayt;
+    m_diskBoyutu = -1;
+}
+
+void Resimler::_budaGerekirse() {
+    const QString k = klasor();
+    if (k.isEmpty() || m_budama.isRunning()) return;
+    if (m_diskBoyutu >= 0 && m_diskBoyutu <= m_diskSiniri) return;
+    QPointer<Resimler> self(this);
+    m_budamaEki = 0;
+    m_budama = QtConcurrent::run(&Resimler::buda, k, m_diskSiniri).then(this, [self](qint64 kalan) {
+        if (!self) return;
+        // Pictures stored while it ran may already take the folder past its bound again.
+        self->m_diskBoyutu = kalan + self->m_budamaEki;
+        self->_budaGerekirse();
+    });
 }
 
 void Resimler::bellegiBosalt() {
@@ -248,11 +279,9 @@ QCoro::Task<> Resimler::yukle(std::shared_ptr<Istek> istek, int nesil) {
     const QSize boyut = istek->boyut;
     const QString anahtar = bellekAnahtari(istek->adres, boyut);
 
+    // The stored size is learnt by a first pruning.
+    _budaGerekirse();
     // A stored copy, read and decoded on a worker.
-    if (!m_budandi && !klasor().isEmpty()) {
-        m_budandi = true;
-        QtConcurrent::run(&Resimler::buda, klasor(), kDiskSiniri);
-    }
     const QDateTime simdi = m_platform.clock ? m_platform.clock->now() : QDateTime();
     QFuture<QImage> okuma = QtConcurrent::run(&diskten, yol, boyut, simdi);
     const QImage saklanan = co_await okuma;
@@ -270,21 +299,36 @@ QCoro::Task<> Resimler::yukle(std::shared_ptr<Istek> istek, int nesil) {
         co_return;
     }
     QPointer<Resimler> self(this);
-    const HttpResponse cevap = co_await http->get(QUrl(istek->adres), {}, kIndirmeSuresi);
+    auto govde = std::make_shared<QByteArray>();
+    ChunkHandler parca = [govde](QByteArrayView veri, qint64, qint64) { govde->append(veri); };
+    auto indirme =
+        http->download(QUrl(istek->adres), {}, DownloadLimits(kIndirmeSuresi, kIndirmeSuresi, kResimSiniri),
+                       std::move(parca));
+    const HttpResponse cevap = co_await std::move(indirme);
     if (!self) co_return;
-    if (!cevap.ok() || cevap.body.isEmpty()) {
+    if (cevap.error == HttpError::TooLarge) {
+        istek->bitir({}, QStringLiteral("picture larger than %1 MB").arg(kResimSiniri / (1024 * 1024)));
+        co_return;
+    }
+    if (!cevap.ok() || govde->isEmpty()) {
         istek->bitir({}, cevap.status ? QStringLiteral("HTTP %1").arg(cevap.status) : cevap.errorText);
         co_return;
     }
-    QFuture<QImage> cozme = QtConcurrent::run(&cozVeSakla, cevap.body, boyut, yol, nesil, &m_nesil);
-    const QImage resim = co_await cozme;
+    QFuture<Cozulen> cozme = QtConcurrent::run(&cozVeSakla, *govde, boyut, yol, nesil, &m_nesil);
+    govde.reset();
+    const Cozulen c = co_await cozme;
     if (!self) co_return;
-    if (resim.isNull()) {
+    if (c.resim.isNull()) {
         istek->bitir({}, QStringLiteral("undecodable picture"));
         co_return;
     }
-    bellegeKoy(anahtar, resim, nesil);
-    istek->bitir(resim, {});
+    if (m_budama.isRunning())
+        m_budamaEki += c.yazilan;
+    else if (m_diskBoyutu >= 0)
+        m_diskBoyutu += c.yazilan;
+    _budaGerekirse();
+    bellegeKoy(anahtar, c.resim, nesil);
+    istek->bitir(c.resim, {});
 }
 
 void resimOnbellegiTemizle() {

@@ -4,6 +4,7 @@
 
 #include <QCache>
 #include <QCoroTask>
+#include <QFuture>
 #include <QImage>
 #include <QMutex>
 #include <QObject>
@@ -48,8 +49,11 @@ public:
     QString klasor() const;
     QString dosyaYolu(const QString& adres) const;
     static QString dosyaAdi(const QString& adres);
-    // Keeps the most recently shown files of the folder up to sinir bytes (done once a run, on a worker).
-    static void buda(const QString& klasor, qint64 sinir);
+    // Keeps the most recently shown files of the folder up to sinir bytes; returns the bytes kept. Run on a
+    // worker at the first load and whenever the stored pictures pass their bound.
+    static qint64 buda(const QString& klasor, qint64 sinir);
+    // The bound of the stored pictures (512 MB unless changed).
+    void setDiskSiniri(qint64 bayt);
 
     struct Istek;
     // Serves one request of the image provider (from any thread).
@@ -60,11 +64,17 @@ private:
     QCoro::Task<> yukle(std::shared_ptr<Istek> istek, int nesil);
     QString bellekAnahtari(const QString& adres, QSize boyut) const;
     void bellegeKoy(const QString& anahtar, const QImage& resim, int nesil);
+    void _budaGerekirse();
 
     mutable QMutex m_kilit;
     QCache<QString, QImage> m_bellek{96 * 1024 * 1024};
     std::atomic<int> m_nesil{0};
-    bool m_budandi = false;
+    // UI thread only: the stored bytes as counted since the last pruning (-1 before the first), its bound,
+    // and the pruning that runs.
+    qint64 m_diskBoyutu = -1;
+    qint64 m_diskSiniri = 512ll * 1024 * 1024;
+    qint64 m_budamaEki = 0; // stored while the pruning runs
+    QFuture<void> m_budama;
 };
 
 void resimOnbellegiTemizle();

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <simdjson.h>
 
 namespace corvalis::cozum {
@@ -16,6 +17,8 @@ namespace corvalis::cozum {
 using namespace simdjson;
 
 namespace {
+
+constexpr int kEnYuksekPuan = 10;
 
 [[noreturn]] void bicimHatasi() {
     throw XtreamHatasi(XtreamHatasi::Tur::Bicim, XtreamHatasi::bicimMetni());
@@ -62,6 +65,11 @@ qint64 tamSayi(const QString& s, qint64 varsayilan) {
     bool ok = false;
     const qint64 n = s.trimmed().toLongLong(&ok, 10);
     return ok ? n : varsayilan;
+}
+
+// Season and episode numbers beyond int keep their order instead of wrapping around.
+int intAraliginda(qint64 n) {
+    return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // A parse view of a body: the body itself when it has room for the parser's padding, else a padded copy.
@@ -297,6 +305,8 @@ QString puan(const QString& metin) {
     bool ok = false;
     const double x = metin.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(x) || !(x > 0)) return {};
+    // Ratings are out of ten; a larger value is a provider's error, not a hundred-digit badge.
+    if (x >= kEnYuksekPuan) return QString::number(kEnYuksekPuan);
     if (x == std::floor(x)) return QString::number(x, 'f', 0);
     // One decimal, exact ties rounded up (7.25 -> 7.3); printf alone would round ties to even. Only values
     // close to a tie need the exact decimal expansion.
@@ -848,8 +858,8 @@ DiziBilgi diziBilgi(const QByteArray& govde, const SureKaliplari& kaliplar) {
         const Nesne e = nesne(uye(o, "info"));
         Bolum bolum;
         bolum.id = alan(o, "id");
-        bolum.sezon = int(tamSayi(alan(o, "season"), 1));
-        bolum.no = int(tamSayi(alan(o, "episode_num"), 0));
+        bolum.sezon = intAraliginda(tamSayi(alan(o, "season"), 1));
+        bolum.no = intAraliginda(tamSayi(alan(o, "episode_num"), 0));
         bolum.ad = alan(o, "title").trimmed();
         bolum.uzanti = alan(o, "container_extension");
         bolum.sure = sure(alan(e, "duration_secs"), alan(e, "duration"), kaliplar);

@@ -1,6 +1,5 @@
 #include "xtream.h"
 
-#include "awaitsignal.h"
 #include "clock.h"
 #include "cozumleyici.h"
 #include "panel.h"
@@ -115,6 +114,8 @@ void denetle(const HttpResponse& cevap) {
         throw XtreamHatasi(XtreamHatasi::Tur::ZamanAsimi, XtreamHatasi::zamanAsimiMetni());
     case HttpError::Network:
         throw XtreamHatasi(XtreamHatasi::Tur::Ag, XtreamHatasi::agMetni(cevap.failure));
+    case HttpError::TooLarge:
+        throw XtreamHatasi(XtreamHatasi::Tur::Boyut, XtreamHatasi::boyutMetni());
     case HttpError::None:
         break;
     }
@@ -133,41 +134,19 @@ Http* httpServisi() {
 }
 } // namespace
 
-namespace {
-QCoro::Task<> cevabiBekle(QCoro::Task<HttpResponse> is, std::weak_ptr<XtreamIstegi> zayif) {
-    HttpResponse cevap = co_await std::move(is);
-    const std::shared_ptr<XtreamIstegi> istek = zayif.lock();
-    if (!istek || istek->tamam) co_return;
-    istek->cevap = std::move(cevap);
-    istek->tamam = true;
-    emit istek->bitti();
-}
-} // namespace
-
 QCoro::Task<QList<QByteArray>> Xtream::_api(Parametreler parametreler, int sn) const {
     const QUrl url = _adres(parametreler);
     const HttpHeaders basliklar = Panel::uaBaslik();
     Http* http = httpServisi();
-    // Deleted later: the request may finish inside this object's own signal.
-    const std::shared_ptr<XtreamIstegi> istek(new XtreamIstegi, [](XtreamIstegi* i) { i->deleteLater(); });
-    const std::weak_ptr<XtreamIstegi> zayif = istek;
-    ChunkHandler parca = [zayif](QByteArrayView veri, qint64, qint64) {
-        if (const auto i = zayif.lock(); i && !i->tamam) i->parcalar.append(veri.toByteArray());
+    auto parcalar = std::make_shared<QList<QByteArray>>();
+    ChunkHandler parca = [parcalar](QByteArrayView veri, qint64, qint64) {
+        parcalar->append(veri.toByteArray());
     };
-    // Streamed, so that the body arrives in pieces; the whole answer must still come within `sn` seconds.
-    auto indirme = http->download(url, basliklar, sn * 1000, std::move(parca));
-    [[maybe_unused]] auto bekleme = cevabiBekle(std::move(indirme), zayif);
-    QPointer<Timer> sure = platform().clock->singleShot(sn * 1000, istek.get(), [i = istek.get()] {
-        if (i->tamam) return;
-        i->zamanAsimi = true;
-        i->tamam = true;
-        emit i->bitti();
-    });
-    if (!istek->tamam) co_await untilSignal(istek.get(), &XtreamIstegi::bitti);
-    if (sure) sure->stop();
-    if (istek->zamanAsimi) throw XtreamHatasi(XtreamHatasi::Tur::ZamanAsimi, XtreamHatasi::zamanAsimiMetni());
-    denetle(istek->cevap);
-    QList<QByteArray> govde = std::move(istek->parcalar);
+    auto indirme =
+        http->download(url, basliklar, DownloadLimits(sn * 1000, sn * 1000, yanitSiniri), std::move(parca));
+    const HttpResponse cevap = co_await std::move(indirme);
+    denetle(cevap);
+    QList<QByteArray> govde = std::move(*parcalar);
     co_return govde;
 }
 

@@ -26,8 +26,9 @@ struct DiziBilgi {
 // text, the format text or the transport's own description.
 class XtreamHatasi : public QException {
 public:
-    // Ret: the provider answered, but its account information does not accept the account.
-    enum class Tur { Http, ZamanAsimi, Bicim, Ag, Hesap, Ret };
+    // Ret: the provider answered, but its account information does not accept the account. Boyut: the answer
+    // passed the size limit.
+    enum class Tur { Http, ZamanAsimi, Bicim, Ag, Hesap, Ret, Boyut };
     XtreamHatasi(Tur tur, QString mesaj) : m_tur(tur), m_mesaj(std::move(mesaj)), m_utf8(m_mesaj.toUtf8()) {}
 
     Tur tur() const { return m_tur; }
@@ -46,6 +47,7 @@ public:
     static QString zamanAsimiMetni() { return QStringLiteral("zaman aşımı"); }
     static QString retMetni() { return QStringLiteral("hesap geçersiz"); }
     static QString bicimMetni() { return QStringLiteral("geçersiz yanıt"); }
+    static QString boyutMetni() { return QStringLiteral("yanıt çok büyük"); }
     // The transport's own description is English and may name the address: the user sees our text.
     static QString agMetni(NetworkFailure tur);
 
@@ -53,18 +55,6 @@ private:
     Tur m_tur;
     QString m_mesaj;
     QByteArray m_utf8;
-};
-
-// The state of one provider request while it runs (internal to Xtream).
-class XtreamIstegi : public QObject {
-    Q_OBJECT
-public:
-    bool tamam = false;
-    bool zamanAsimi = false;
-    HttpResponse cevap;
-    QList<QByteArray> parcalar; // the body as received, joined later on a worker
-signals:
-    void bitti();
 };
 
 // Client of the provider's Xtream Codes player API. A value: copies are cheap and every request keeps its own
@@ -102,8 +92,13 @@ public:
     // The request address of the given parameters (username and password first; a later parameter of the
     // same name replaces the earlier one).
     QUrl _adres(const Parametreler& parametreler) const;
+    // The largest answer accepted: far above any real catalogue, low enough that a hostile server cannot
+    // exhaust the memory.
+    static constexpr qint64 yanitSiniri = 512ll * 1024 * 1024;
+
     // Sends the request and returns the body of a 200 answer in the pieces it arrived in (so the UI thread
-    // never copies a 100 MB answer in one go); throws XtreamHatasi otherwise.
+    // never copies a 100 MB answer in one go); throws XtreamHatasi otherwise. The whole answer must come
+    // within `sn` seconds: when the time is up, the transfer is aborted and its connection freed.
     QCoro::Task<QList<QByteArray>> _api(Parametreler parametreler, int sn = 30) const;
     QCoro::Task<QList<Program>> _epg(QString action, QString sid, int sn = 10) const;
     QCoro::Task<QList<Afis>> _afisler(QString action) const;

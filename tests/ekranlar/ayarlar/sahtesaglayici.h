@@ -35,7 +35,7 @@ public:
         r.status = 404;
         co_return r;
     }
-    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders, int, ChunkHandler parca) override {
+    QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders, DownloadLimits, ChunkHandler parca) override {
         HttpResponse r;
         r.status = 200;
         const QByteArray govde = cevap(url);
