@@ -1,5 +1,5 @@
 # On-demand player: seek to first new frame on a range-served movie, ours beside the mpv program (installed by
-# bench/kurulum.sh). Run under an X display.
+# bench/setup.sh). Run under an X display.
 if(TARGET corvalis-demo-provider OR EXISTS ${CMAKE_SOURCE_DIR}/tools/demo-provider/CMakeLists.txt)
     qt_add_executable(bench_oynatici oynatici_bench.cpp ${CMAKE_SOURCE_DIR}/tests/demo/demoserver.cpp)
     target_include_directories(bench_oynatici PRIVATE ${CMAKE_SOURCE_DIR}/tests/demo)

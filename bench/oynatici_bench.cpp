@@ -1,6 +1,6 @@
 // Seek to first new frame on a range-served movie: our player and video surface beside the mpv program, same
 // file, same seek targets. Prints figures; never fails on speed.
-// Usage: bench_oynatici [runs]  (needs an X display; bench/kurulum.sh installs the mpv program).
+// Usage: bench_oynatici [runs]  (needs an X display; bench/setup.sh installs the mpv program).
 #include "demoserver.h"
 #include "mpvplayer.h"
 #include "videosurface.h"
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     yaz("ours (MpvPlayer + VideoYuzeyi)", bizim(motor, adres, hedef));
 
     if (QStandardPaths::findExecutable(QStringLiteral("mpv")).isEmpty()) {
-        std::printf("  %-34s skipped: the mpv program is missing (run bench/kurulum.sh)\n", "mpv");
+        std::printf("  %-34s skipped: the mpv program is missing (run bench/setup.sh)\n", "mpv");
         return 0;
     }
     QTemporaryDir dizin;
