@@ -7,8 +7,7 @@ namespace corvalis {
 FakeWindowManager::FakeWindowManager(Clock* clock, QObject* parent) : WindowManager(parent), m_clock(clock) {}
 
 QCoro::Task<> FakeWindowManager::lag() {
-    if (lagMs > 0)
-        co_await m_clock->delay(lagMs);
+    if (lagMs > 0) co_await m_clock->delay(lagMs);
 }
 
 QCoro::Task<> FakeWindowManager::ensureInitialized() {
@@ -23,7 +22,9 @@ QCoro::Task<> FakeWindowManager::setPreventClose(bool prevent) {
     co_return;
 }
 
-QCoro::Task<bool> FakeWindowManager::isPreventClose() { co_return preventClose; }
+QCoro::Task<bool> FakeWindowManager::isPreventClose() {
+    co_return preventClose;
+}
 
 QCoro::Task<> FakeWindowManager::waitUntilReadyToShow(WindowOptions options) {
     calls << QStringLiteral("waitUntilReadyToShow");
@@ -43,8 +44,7 @@ QCoro::Task<> FakeWindowManager::waitUntilReadyToShow(WindowOptions options) {
     }
     size = options.size;
     calls << QStringLiteral("size");
-    if (options.center)
-        calls << QStringLiteral("center");
+    if (options.center) calls << QStringLiteral("center");
     minimumSize = options.minimumSize;
     calls << QStringLiteral("minimumSize") << QStringLiteral("background");
     title = options.title;
@@ -83,7 +83,9 @@ QCoro::Task<> FakeWindowManager::destroy() {
     co_return;
 }
 
-QCoro::Task<bool> FakeWindowManager::isFullScreen() { co_return fullScreen; }
+QCoro::Task<bool> FakeWindowManager::isFullScreen() {
+    co_return fullScreen;
+}
 
 QCoro::Task<> FakeWindowManager::setFullScreen(bool on) {
     calls << QStringLiteral("setFullScreen(%1)").arg(on);
@@ -91,13 +93,14 @@ QCoro::Task<> FakeWindowManager::setFullScreen(bool on) {
     fullScreen = on;
 }
 
-QCoro::Task<bool> FakeWindowManager::isMaximized() { co_return maximized; }
+QCoro::Task<bool> FakeWindowManager::isMaximized() {
+    co_return maximized;
+}
 
 QCoro::Task<> FakeWindowManager::maximize() {
     calls << QStringLiteral("maximize");
     co_await lag();
-    if (!neverReportsMaximized)
-        maximized = true;
+    if (!neverReportsMaximized) maximized = true;
 }
 
 QCoro::Task<> FakeWindowManager::unmaximize() {
@@ -106,7 +109,9 @@ QCoro::Task<> FakeWindowManager::unmaximize() {
     maximized = false;
 }
 
-QCoro::Task<bool> FakeWindowManager::isMinimized() { co_return minimized; }
+QCoro::Task<bool> FakeWindowManager::isMinimized() {
+    co_return minimized;
+}
 
 QCoro::Task<> FakeWindowManager::restore() {
     calls << QStringLiteral("restore");

@@ -4,9 +4,13 @@ namespace corvalis {
 
 ManualClock::ManualClock(QDateTime start, QObject* parent) : Clock(parent), m_start(std::move(start)) {}
 
-QDateTime ManualClock::now() const { return m_start.addMSecs(m_elapsed); }
+QDateTime ManualClock::now() const {
+    return m_start.addMSecs(m_elapsed);
+}
 
-void ManualClock::setNow(const QDateTime& now) { m_start = now.addMSecs(-m_elapsed); }
+void ManualClock::setNow(const QDateTime& now) {
+    m_start = now.addMSecs(-m_elapsed);
+}
 
 std::unique_ptr<Timer> ManualClock::createTimer(QObject* parent) {
     auto timer = std::make_unique<ManualTimer>(this, parent);
@@ -26,13 +30,12 @@ void ManualClock::advance(qint64 ms) {
     for (;;) {
         ManualTimer* next = nullptr;
         for (const auto& t : std::as_const(m_timers)) {
-            if (!t || !t->m_active || t->m_due > target)
-                continue;
-            if (!next || t->m_due < next->m_due || (t->m_due == next->m_due && t->m_sequence < next->m_sequence))
+            if (!t || !t->m_active || t->m_due > target) continue;
+            if (!next || t->m_due < next->m_due ||
+                (t->m_due == next->m_due && t->m_sequence < next->m_sequence))
                 next = t;
         }
-        if (!next)
-            break;
+        if (!next) break;
         m_elapsed = std::max(m_elapsed, next->m_due);
         if (next->isSingleShot()) {
             next->m_active = false;

@@ -11,7 +11,8 @@ namespace corvalis {
 class ManualClock : public Clock {
     Q_OBJECT
 public:
-    explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 12, 16), QTime(20, 0)), QObject* parent = nullptr);
+    explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 12, 16), QTime(20, 0)),
+                         QObject* parent = nullptr);
     QDateTime now() const override;
     qint64 elapsedMs() const override { return m_elapsed; }
     std::unique_ptr<Timer> createTimer(QObject* parent = nullptr) override;

@@ -6,8 +6,7 @@ namespace corvalis {
 
 std::optional<QString> MemoryPreferences::value(const QString& key) const {
     auto it = values.constFind(key);
-    if (it == values.constEnd())
-        return std::nullopt;
+    if (it == values.constEnd()) return std::nullopt;
     return *it;
 }
 

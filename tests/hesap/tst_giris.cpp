@@ -19,12 +19,13 @@ public:
         sorulan = url;
         co_return HttpResponse(cevap);
     }
-    QCoro::Task<HttpResponse> postForm(QUrl, FormFields, HttpHeaders, int) override { co_return HttpResponse(); }
+    QCoro::Task<HttpResponse> postForm(QUrl, FormFields, HttpHeaders, int) override {
+        co_return HttpResponse();
+    }
     QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders, DownloadLimits, ChunkHandler parca) override {
         sorulan = url;
         HttpResponse r = cevap;
-        if (r.error == HttpError::None && !r.body.isEmpty())
-            parca(r.body, r.body.size(), r.body.size());
+        if (r.error == HttpError::None && !r.body.isEmpty()) parca(r.body, r.body.size(), r.body.size());
         r.body.clear();
         co_return r;
     }
@@ -41,9 +42,9 @@ class TstGiris : public QObject {
     std::optional<QString> sor(const QString& domain) {
         std::optional<QString> sonuc;
         auto t = corvalis::test::storeInto(
-            HesapKaynagi::saglayiciyaSor({{"domain", domain}, {"username", "ali"}, {"password", "gizli"}}), &sonuc);
-        if (!corvalis::test::finishes(t))
-            return std::nullopt;
+            HesapKaynagi::saglayiciyaSor({{"domain", domain}, {"username", "ali"}, {"password", "gizli"}}),
+            &sonuc);
+        if (!corvalis::test::finishes(t)) return std::nullopt;
         return sonuc;
     }
 
@@ -66,7 +67,8 @@ private slots:
         QTest::addColumn<QString>("mesaj");
         const QString yanlis = QStringLiteral("Kullanıcı adı veya parola hatalı.");
         const QString tanimsiz = QStringLiteral("Bu adres bir IPTV sunucusu gibi yanıt vermedi.");
-        QTest::newRow("accepted") << 200 << QByteArray("{\"user_info\":{\"auth\":1,\"status\":\"Active\"}}") << "";
+        QTest::newRow("accepted") << 200 << QByteArray("{\"user_info\":{\"auth\":1,\"status\":\"Active\"}}")
+                                  << "";
         QTest::newRow("401") << 401 << QByteArray("") << yanlis;
         QTest::newRow("403") << 403 << QByteArray("") << yanlis;
         QTest::newRow("auth 0") << 200 << QByteArray("{\"user_info\":{\"auth\":0}}") << yanlis;

@@ -1,8 +1,8 @@
 #include "ayar.h"
 #include "dil.h"
 #include "duzen.h"
-#include "izleme.h"
 #include "hesap.h"
+#include "izleme.h"
 #include "testplatform.h"
 #include "testutil.h"
 
@@ -15,7 +15,8 @@ using corvalis::test::driveResult;
 
 namespace {
 
-QVariantMap kayit(const QString& domain, const QString& username, const QString& password = QStringLiteral("p")) {
+QVariantMap kayit(const QString& domain, const QString& username,
+                  const QString& password = QStringLiteral("p")) {
     return {{QStringLiteral("domain"), domain},
             {QStringLiteral("username"), username},
             {QStringLiteral("password"), password}};
@@ -25,13 +26,11 @@ QVariantMap kayit(const QString& domain, const QString& username, const QString&
 class BellekKasasi : public ParolaKasasi {
 public:
     QCoro::Task<std::optional<QString>> oku(QString anahtar) override {
-        if (yok || !parolalar.contains(anahtar))
-            co_return std::nullopt;
+        if (yok || !parolalar.contains(anahtar)) co_return std::nullopt;
         co_return parolalar.value(anahtar);
     }
     QCoro::Task<bool> yaz(QString anahtar, QString parola) override {
-        if (yok)
-            co_return false;
+        if (yok) co_return false;
         parolalar.insert(anahtar, parola);
         co_return true;
     }
@@ -50,7 +49,9 @@ QCoro::Task<bool> bitir(QCoro::Task<> is) {
 }
 
 // Finished, without an account.
-bool hesapYok(const std::optional<std::optional<QVariantMap>>& r) { return r.has_value() && !r->has_value(); }
+bool hesapYok(const std::optional<std::optional<QVariantMap>>& r) {
+    return r.has_value() && !r->has_value();
+}
 
 } // namespace
 
@@ -74,7 +75,8 @@ private slots:
     void init() {
         p = std::make_unique<TestPlatform>();
         izlemeSifir = duzenSifir = radyoSifir = 0;
-        Hesap::sifirlayicilar() = {[this] { ++izlemeSifir; }, [this] { ++duzenSifir; }, [this] { ++radyoSifir; }};
+        Hesap::sifirlayicilar() = {[this] { ++izlemeSifir; }, [this] { ++duzenSifir; },
+                                   [this] { ++radyoSifir; }};
         qunsetenv("TAVRIK_HESAP");
         Dil::ornek().kur(QStringLiteral("tr"));
     }
@@ -87,13 +89,25 @@ private slots:
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QString>("username");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "iptv.example.com" << "ali" << "iptv.example.com|ali";
+        QTest::newRow("plain") << "iptv.example.com"
+                               << "ali"
+                               << "iptv.example.com|ali";
         QTest::newRow("mixed case, HTTPS, port, two slashes, spaced user")
-            << "  HTTPS://IPTV.Example.com:8080//  " << "  ali " << "iptv.example.com:8080|ali";
-        QTest::newRow("http prefix") << "http://iptv.example.com:8080" << "ali" << "iptv.example.com:8080|ali";
-        QTest::newRow("user keeps case") << "iptv.example.com" << "Ali" << "iptv.example.com|Ali";
-        QTest::newRow("sub-path kept") << "http://h/panel/" << "u" << "h/panel|u";
-        QTest::newRow("other scheme kept") << "ftp://h" << "u" << "ftp://h|u";
+            << "  HTTPS://IPTV.Example.com:8080//  "
+            << "  ali "
+            << "iptv.example.com:8080|ali";
+        QTest::newRow("http prefix") << "http://iptv.example.com:8080"
+                                     << "ali"
+                                     << "iptv.example.com:8080|ali";
+        QTest::newRow("user keeps case") << "iptv.example.com"
+                                         << "Ali"
+                                         << "iptv.example.com|Ali";
+        QTest::newRow("sub-path kept") << "http://h/panel/"
+                                       << "u"
+                                       << "h/panel|u";
+        QTest::newRow("other scheme kept") << "ftp://h"
+                                           << "u"
+                                           << "ftp://h|u";
         QTest::newRow("absent") << QString() << QString() << "|";
     }
     void anahtar() {
@@ -101,10 +115,8 @@ private slots:
         QFETCH(QString, username);
         QFETCH(QString, expected);
         QVariantMap r;
-        if (!domain.isNull())
-            r.insert("domain", domain);
-        if (!username.isNull())
-            r.insert("username", username);
+        if (!domain.isNull()) r.insert("domain", domain);
+        if (!username.isNull()) r.insert("username", username);
         QCOMPARE(Hesap::anahtar(r), expected);
     }
 
@@ -125,9 +137,12 @@ private slots:
     void otherAccountResets_data() {
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QString>("username");
-        QTest::newRow("other user") << "iptv.example.com:8080" << "veli";
-        QTest::newRow("user differing only in case") << "iptv.example.com:8080" << "Ali";
-        QTest::newRow("other server") << "other.example.com:8080" << "ali";
+        QTest::newRow("other user") << "iptv.example.com:8080"
+                                    << "veli";
+        QTest::newRow("user differing only in case") << "iptv.example.com:8080"
+                                                     << "Ali";
+        QTest::newRow("other server") << "other.example.com:8080"
+                                      << "ali";
     }
     void otherAccountResets() {
         QFETCH(QString, domain);
@@ -147,8 +162,10 @@ private slots:
         p->preferences.values.insert("hesap", "iptv.example.com:8080|ali");
         p->preferences.values.insert("duzen", "{\"katSira\":[\"k2\"],\"fav\":[\"1\",\"2\"],\"son\":[\"3\"],"
                                               "\"sonKanal\":\"3\"}");
-        p->preferences.values.insert("izleme", "{\"konum\":{\"f9\":[600,6000]},\"devam\":[{\"tur\":\"film\",\"id\":\"9\"}]}");
-        p->preferences.values.insert("ayar", "{\"bicim\":\"m3u8\",\"sifre\":\"tuzlu$ozet\",\"sonRadyo\":\"r5\"}");
+        p->preferences.values.insert(
+            "izleme", "{\"konum\":{\"f9\":[600,6000]},\"devam\":[{\"tur\":\"film\",\"id\":\"9\"}]}");
+        p->preferences.values.insert("ayar",
+                                     "{\"bicim\":\"m3u8\",\"sifre\":\"tuzlu$ozet\",\"sonRadyo\":\"r5\"}");
         QVERIFY(driveResult(depolariYukle(), p->clock));
         QCOMPARE(Duzen::ornek().fav.size(), 2);
         QVERIFY(Izleme::ornek().konum("f9"));
@@ -173,19 +190,29 @@ private slots:
     void sunucuDuzelt_data() {
         QTest::addColumn<QString>("girilen");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("bare host gets http") << "  iptv.example.com:8080  " << "http://iptv.example.com:8080";
-        QTest::newRow("https kept") << "https://iptv.example.com" << "https://iptv.example.com";
-        QTest::newRow("scheme case") << "HTTP://iptv.example.com/" << "http://iptv.example.com";
+        QTest::newRow("bare host gets http") << "  iptv.example.com:8080  "
+                                             << "http://iptv.example.com:8080";
+        QTest::newRow("https kept") << "https://iptv.example.com"
+                                    << "https://iptv.example.com";
+        QTest::newRow("scheme case") << "HTTP://iptv.example.com/"
+                                     << "http://iptv.example.com";
         QTest::newRow("player_api with query")
-            << "http://iptv.example.com:8080/player_api.php?username=a&password=b" << "http://iptv.example.com:8080";
-        QTest::newRow("get.php with query")
-            << "iptv.example.com/get.php?username=a&password=b&type=m3u_plus" << "http://iptv.example.com";
-        QTest::newRow("sub-path kept") << "http://iptv.example.com/xc/" << "http://iptv.example.com/xc";
-        QTest::newRow("sub-path with player_api") << "http://h:81/xc/player_api.php" << "http://h:81/xc";
-        QTest::newRow("credentials dropped") << "http://a:b@h:81" << "http://h:81";
-        QTest::newRow("empty") << "   " << "";
-        QTest::newRow("other scheme") << "ftp://h" << "";
-        QTest::newRow("no host") << "http://" << "";
+            << "http://iptv.example.com:8080/player_api.php?username=a&password=b"
+            << "http://iptv.example.com:8080";
+        QTest::newRow("get.php with query") << "iptv.example.com/get.php?username=a&password=b&type=m3u_plus"
+                                            << "http://iptv.example.com";
+        QTest::newRow("sub-path kept") << "http://iptv.example.com/xc/"
+                                       << "http://iptv.example.com/xc";
+        QTest::newRow("sub-path with player_api") << "http://h:81/xc/player_api.php"
+                                                  << "http://h:81/xc";
+        QTest::newRow("credentials dropped") << "http://a:b@h:81"
+                                             << "http://h:81";
+        QTest::newRow("empty") << "   "
+                               << "";
+        QTest::newRow("other scheme") << "ftp://h"
+                                      << "";
+        QTest::newRow("no host") << "http://"
+                                 << "";
     }
     void sunucuDuzelt() {
         QFETCH(QString, girilen);
@@ -199,10 +226,18 @@ private slots:
         QTest::addColumn<QString>("parola");
         QTest::addColumn<QString>("mesaj");
         QTest::addColumn<int>("denetim");
-        QTest::newRow("refused") << "h:8080" << "ali" << "yanlis" << "Kullanıcı adı veya parola hatalı." << 1;
-        QTest::newRow("missing password") << "h:8080" << "ali" << "" << "Sunucu adresi, kullanıcı adı ve parola gerekli."
-                                          << 0;
-        QTest::newRow("bad address") << "ftp://h" << "ali" << "p" << "Sunucu adresi geçersiz." << 0;
+        QTest::newRow("refused") << "h:8080"
+                                 << "ali"
+                                 << "yanlis"
+                                 << "Kullanıcı adı veya parola hatalı." << 1;
+        QTest::newRow("missing password") << "h:8080"
+                                          << "ali"
+                                          << ""
+                                          << "Sunucu adresi, kullanıcı adı ve parola gerekli." << 0;
+        QTest::newRow("bad address") << "ftp://h"
+                                     << "ali"
+                                     << "p"
+                                     << "Sunucu adresi geçersiz." << 0;
     }
     void failedSignInStoresNothing() {
         QFETCH(QString, sunucu);
@@ -232,9 +267,10 @@ private slots:
             denenen = r;
             co_return QString();
         });
-        QCOMPARE(driveResult(k.girisYap(" iptv.example.com:8080/player_api.php?x=1 ", " ali ", "gizli s3cret"),
-                             p->clock),
-                 std::optional<QString>(QString()));
+        QCOMPARE(
+            driveResult(k.girisYap(" iptv.example.com:8080/player_api.php?x=1 ", " ali ", "gizli s3cret"),
+                        p->clock),
+            std::optional<QString>(QString()));
         const QVariantMap beklenen = kayit("http://iptv.example.com:8080", "ali", "gizli s3cret");
         QCOMPARE(denenen, beklenen);
         QVERIFY(!k.anahtarlikYok());
@@ -253,7 +289,8 @@ private slots:
     void withoutKeyringPasswordLastsThisRunOnly() {
         auto* kasa = new BellekKasasi;
         kasa->yok = true;
-        HesapKaynagi k(std::unique_ptr<ParolaKasasi>(kasa), [](QVariantMap) -> QCoro::Task<QString> { co_return QString(); });
+        HesapKaynagi k(std::unique_ptr<ParolaKasasi>(kasa),
+                       [](QVariantMap) -> QCoro::Task<QString> { co_return QString(); });
         QCOMPARE(driveResult(k.anahtarlikDenetle(), p->clock), std::optional<bool>(false));
         QVERIFY(k.anahtarlikYok());
         QCOMPARE(driveResult(k.girisYap("h", "ali", "s3cret"), p->clock), std::optional<QString>(QString()));
@@ -280,7 +317,8 @@ private slots:
     // clear text, and reading finds nothing.
     void realKeyringWithoutSecretService() {
         AnahtarlikKasasi kasa(QStringLiteral("corvalis-player-test"));
-        auto yazildi = driveResult(kasa.yaz(QStringLiteral("h|u"), QStringLiteral("s3cret")), p->clock, 120000);
+        auto yazildi =
+            driveResult(kasa.yaz(QStringLiteral("h|u"), QStringLiteral("s3cret")), p->clock, 120000);
         QVERIFY(yazildi.has_value());
         QVERIFY(!*yazildi);
         const auto okunan = driveResult(kasa.oku(QStringLiteral("h|u")), p->clock, 120000);
@@ -350,7 +388,8 @@ private slots:
 
     void signOutForgetsStoredAccount() {
         auto* kasa = new BellekKasasi;
-        HesapKaynagi k(std::unique_ptr<ParolaKasasi>(kasa), [](QVariantMap) -> QCoro::Task<QString> { co_return QString(); });
+        HesapKaynagi k(std::unique_ptr<ParolaKasasi>(kasa),
+                       [](QVariantMap) -> QCoro::Task<QString> { co_return QString(); });
         QCOMPARE(driveResult(k.girisYap("h", "ali", "s3cret"), p->clock), std::optional<QString>(QString()));
         QCOMPARE(kasa->parolalar.size(), 1);
         QVERIFY(driveResult(bitir(k.cikisYap()), p->clock));

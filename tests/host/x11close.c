@@ -10,8 +10,7 @@ static Window find(Display* d, Window w, const char* title) {
     if (XFetchName(d, w, &name) && name) {
         int match = strcmp(name, title) == 0;
         XFree(name);
-        if (match)
-            return w;
+        if (match) return w;
     }
     Window root, parent, *children = NULL;
     unsigned int n = 0;
@@ -19,8 +18,7 @@ static Window find(Display* d, Window w, const char* title) {
     if (XQueryTree(d, w, &root, &parent, &children, &n)) {
         for (unsigned int i = 0; i < n && !found; ++i)
             found = find(d, children[i], title);
-        if (children)
-            XFree(children);
+        if (children) XFree(children);
     }
     return found;
 }
@@ -31,11 +29,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
-    if (!d)
-        return 2;
+    if (!d) return 2;
     Window w = find(d, DefaultRootWindow(d), argv[1]);
-    if (!w)
-        return 1;
+    if (!w) return 1;
     XEvent e;
     memset(&e, 0, sizeof e);
     e.xclient.type = ClientMessage;

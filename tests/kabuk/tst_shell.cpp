@@ -1,7 +1,7 @@
+#include "baslat.h"
 #include "ekran.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
-#include "baslat.h"
 #include "testplatform.h"
 #include "testutil.h"
 

@@ -141,7 +141,8 @@ private slots:
             const QString metin = h.at(0).toString();
             QVERIFY2(!metin.contains("s3cretPW") && !metin.contains("kullanici"), qPrintable(metin));
         }
-        // The engine goes idle after the failed load; on a loaded machine that can come after the error lines.
+        // The engine goes idle after the failed load; on a loaded machine that can come after the error
+        // lines.
         QTRY_VERIFY_WITH_TIMEOUT(!p->playing(), kBekle);
         QCOMPARE(p->duration(), 0.0);
     }

@@ -2,11 +2,11 @@
 // client's guide request, base addresses and device identity.
 
 #include "epg.h"
-#include "panel.h"
-#include "veri.h"
 #include "http.h"
+#include "panel.h"
 #include "testplatform.h"
 #include "testsunucu.h"
+#include "veri.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

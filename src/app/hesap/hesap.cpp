@@ -2,13 +2,13 @@
 
 #include "awaitsignal.h"
 #include "ayar.h"
+#include "clock.h"
 #include "dil.h"
 #include "duzen.h"
 #include "izleme.h"
-#include "xtream.h"
-#include "clock.h"
 #include "platformaccess.h"
 #include "preferences.h"
+#include "xtream.h"
 
 #include <QCoroFuture>
 #include <QFile>
@@ -34,8 +34,7 @@ public:
         is->setAutoDelete(true);
         connect(is, &QKeychain::Job::finished, this, [this](QKeychain::Job* j) {
             hata = j->error();
-            if (auto* okuma = qobject_cast<QKeychain::ReadPasswordJob*>(j))
-                metin = okuma->textData();
+            if (auto* okuma = qobject_cast<QKeychain::ReadPasswordJob*>(j)) metin = okuma->textData();
             bitir();
         });
         m_zaman = platform().clock->createTimer(this);
@@ -55,8 +54,7 @@ signals:
 
 private:
     void bitir() {
-        if (bitti)
-            return;
+        if (bitti) return;
         bitti = true;
         m_zaman->stop();
         emit sonuc();
@@ -66,14 +64,14 @@ private:
 
 QCoro::Task<std::unique_ptr<KasaBekleyici>> calistir(QKeychain::Job* is, int sinirMs) {
     auto b = std::make_unique<KasaBekleyici>(is, sinirMs);
-    if (!b->bitti)
-        co_await untilSignal(b.get(), &KasaBekleyici::sonuc);
+    if (!b->bitti) co_await untilSignal(b.get(), &KasaBekleyici::sonuc);
     co_return b;
 }
 
 } // namespace
 
-// ---- Hesap -------------------------------------------------------------------------------------------------
+// ---- Hesap
+// -------------------------------------------------------------------------------------------------
 
 QString Hesap::anahtar(const QVariantMap& kayit) {
     static const QRegularExpression sema(QStringLiteral("^https?://"));
@@ -100,27 +98,24 @@ QCoro::Task<> Hesap::denetle(QVariantMap kayit) {
     const std::optional<QString> eski = tercihler->value(kBaglama);
     if (eski && *eski != k) {
         const Sifirlayicilar& s = sifirlayicilar();
-        if (s.izleme)
-            s.izleme();
-        if (s.duzen)
-            s.duzen();
-        if (s.sonRadyo)
-            s.sonRadyo();
+        if (s.izleme) s.izleme();
+        if (s.duzen) s.duzen();
+        if (s.sonRadyo) s.sonRadyo();
     }
-    if (!eski || *eski != k)
-        co_await tercihler->setValue(kBaglama, k);
+    if (!eski || *eski != k) co_await tercihler->setValue(kBaglama, k);
 }
 
-// ---- AnahtarlikKasasi --------------------------------------------------------------------------------------
+// ---- AnahtarlikKasasi
+// --------------------------------------------------------------------------------------
 
-AnahtarlikKasasi::AnahtarlikKasasi(QString servis, int sinirMs) : m_servis(std::move(servis)), m_sinirMs(sinirMs) {}
+AnahtarlikKasasi::AnahtarlikKasasi(QString servis, int sinirMs)
+    : m_servis(std::move(servis)), m_sinirMs(sinirMs) {}
 
 QCoro::Task<std::optional<QString>> AnahtarlikKasasi::oku(QString anahtar) {
     auto* is = new QKeychain::ReadPasswordJob(m_servis);
     is->setKey(anahtar);
     auto b = co_await calistir(is, m_sinirMs);
-    if (b->hata != QKeychain::NoError)
-        co_return std::nullopt;
+    if (b->hata != QKeychain::NoError) co_return std::nullopt;
     co_return b->metin;
 }
 
@@ -147,10 +142,12 @@ QCoro::Task<bool> AnahtarlikKasasi::var() {
     co_return b->hata == QKeychain::NoError || b->hata == QKeychain::EntryNotFound;
 }
 
-// ---- HesapKaynagi ------------------------------------------------------------------------------------------
+// ---- HesapKaynagi
+// ------------------------------------------------------------------------------------------
 
 QCoro::Task<QString> HesapKaynagi::saglayiciyaSor(QVariantMap kayit) {
-    const Xtream x(kayit.value(QStringLiteral("domain")).toString(), kayit.value(QStringLiteral("username")).toString(),
+    const Xtream x(kayit.value(QStringLiteral("domain")).toString(),
+                   kayit.value(QStringLiteral("username")).toString(),
                    kayit.value(QStringLiteral("password")).toString());
     QJsonObject bilgi;
     std::optional<XtreamHatasi> hata;
@@ -165,23 +162,19 @@ QCoro::Task<QString> HesapKaynagi::saglayiciyaSor(QVariantMap kayit) {
     const QString yanlis = dil(QStringLiteral("Kullanıcı adı veya parola hatalı."));
     const QString tanimsiz = dil(QStringLiteral("Bu adres bir IPTV sunucusu gibi yanıt vermedi."));
     if (hata) {
-        if (hata->reddedildi())
-            co_return yanlis;
-        if (hata->tur() == XtreamHatasi::Tur::Bicim)
-            co_return tanimsiz;
+        if (hata->reddedildi()) co_return yanlis;
+        if (hata->tur() == XtreamHatasi::Tur::Bicim) co_return tanimsiz;
         co_return dil(QStringLiteral("Sunucuya bağlanılamadı ({0})."), {dil(hata->mesaj())});
     }
-    if (!baska.isEmpty())
-        co_return dil(QStringLiteral("Sunucuya bağlanılamadı ({0})."), {baska});
-    if (bilgi.isEmpty())
-        co_return tanimsiz;
-    if (!XtreamHatasi::hesapKabul(bilgi))
-        co_return yanlis;
+    if (!baska.isEmpty()) co_return dil(QStringLiteral("Sunucuya bağlanılamadı ({0})."), {baska});
+    if (bilgi.isEmpty()) co_return tanimsiz;
+    if (!XtreamHatasi::hesapKabul(bilgi)) co_return yanlis;
     co_return QString();
 }
 
 HesapKaynagi& HesapKaynagi::ornek() {
-    static HesapKaynagi* k = new HesapKaynagi(std::make_unique<AnahtarlikKasasi>(), &HesapKaynagi::saglayiciyaSor);
+    static HesapKaynagi* k =
+        new HesapKaynagi(std::make_unique<AnahtarlikKasasi>(), &HesapKaynagi::saglayiciyaSor);
     return *k;
 }
 
@@ -190,18 +183,19 @@ HesapKaynagi::HesapKaynagi(std::unique_ptr<ParolaKasasi> kasa, Dogrulayici dogru
 
 HesapKaynagi::~HesapKaynagi() = default;
 
-void HesapKaynagi::setKasa(std::unique_ptr<ParolaKasasi> kasa) { m_kasa = std::move(kasa); }
+void HesapKaynagi::setKasa(std::unique_ptr<ParolaKasasi> kasa) {
+    m_kasa = std::move(kasa);
+}
 
 QString HesapKaynagi::sunucuDuzelt(const QString& girilen) {
     QString metin = girilen.trimmed();
-    if (metin.isEmpty())
-        return {};
+    if (metin.isEmpty()) return {};
     static const QRegularExpression semaVar(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    if (!semaVar.match(metin).hasMatch())
-        metin.prepend(QStringLiteral("http://"));
+    if (!semaVar.match(metin).hasMatch()) metin.prepend(QStringLiteral("http://"));
     QUrl adres(metin, QUrl::StrictMode);
     const QString sema = adres.scheme().toLower();
-    if (!adres.isValid() || adres.host().isEmpty() || (sema != QLatin1String("http") && sema != QLatin1String("https")))
+    if (!adres.isValid() || adres.host().isEmpty() ||
+        (sema != QLatin1String("http") && sema != QLatin1String("https")))
         return {};
     adres.setScheme(sema);
     // Credentials never travel inside the stored address.
@@ -223,8 +217,7 @@ QString HesapKaynagi::sunucuDuzelt(const QString& girilen) {
 
 std::optional<QVariantMap> HesapKaynagi::ortamKaydi() {
     const QString yol = qEnvironmentVariable("TAVRIK_HESAP");
-    if (yol.isEmpty())
-        return std::nullopt;
+    if (yol.isEmpty()) return std::nullopt;
     QFile dosya(yol);
     if (!dosya.open(QIODevice::ReadOnly)) {
         qWarning("TAVRIK_HESAP: cannot read the account file");
@@ -244,27 +237,23 @@ std::optional<QVariantMap> HesapKaynagi::ortamKaydi() {
 
 QCoro::Task<std::optional<QVariantMap>> HesapKaynagi::kayit() {
     if (!m_ortamKapali)
-        if (auto r = ortamKaydi())
-            co_return r;
+        if (auto r = ortamKaydi()) co_return r;
     if (m_oturum) {
         // A copy: QCoro's co_return moves from an lvalue, which would empty the member.
         std::optional<QVariantMap> kopya = m_oturum;
         co_return kopya;
     }
     const std::optional<QString> saklanan = platform().preferences->value(kTercih);
-    if (!saklanan)
-        co_return std::nullopt;
+    if (!saklanan) co_return std::nullopt;
     const QJsonObject o = QJsonDocument::fromJson(saklanan->toUtf8()).object();
     const QString sunucu = o.value(QStringLiteral("domain")).toString();
     const QString kullanici = o.value(QStringLiteral("username")).toString();
-    if (sunucu.isEmpty() || kullanici.isEmpty())
-        co_return std::nullopt;
+    if (sunucu.isEmpty() || kullanici.isEmpty()) co_return std::nullopt;
     m_sonSunucu = sunucu;
     m_sonKullanici = kullanici;
     QVariantMap r{{QStringLiteral("domain"), sunucu}, {QStringLiteral("username"), kullanici}};
     const std::optional<QString> parola = co_await m_kasa->oku(Hesap::anahtar(r));
-    if (!parola)
-        co_return std::nullopt;
+    if (!parola) co_return std::nullopt;
     r.insert(QStringLiteral("password"), *parola);
     co_return r;
 }
@@ -276,8 +265,7 @@ QCoro::Task<QString> HesapKaynagi::girisYap(QString sunucu, QString kullanici, Q
     if (sunucu.trimmed().isEmpty() || kullanici.isEmpty() || parola.isEmpty())
         co_return dil(QStringLiteral("Sunucu adresi, kullanıcı adı ve parola gerekli."));
     const QString taban = sunucuDuzelt(sunucu);
-    if (taban.isEmpty())
-        co_return dil(QStringLiteral("Sunucu adresi geçersiz."));
+    if (taban.isEmpty()) co_return dil(QStringLiteral("Sunucu adresi geçersiz."));
     m_sonSunucu = taban;
     const QVariantMap r{{QStringLiteral("domain"), taban},
                         {QStringLiteral("username"), kullanici},
@@ -285,15 +273,14 @@ QCoro::Task<QString> HesapKaynagi::girisYap(QString sunucu, QString kullanici, Q
     const Dogrulayici dogrulayici = m_dogrulayici ? m_dogrulayici : &HesapKaynagi::saglayiciyaSor;
     QPointer<HesapKaynagi> bu(this);
     const QString hata = co_await dogrulayici(r);
-    if (!hata.isEmpty())
-        co_return hata;
+    if (!hata.isEmpty()) co_return hata;
     // The provider accepted the account: only now may the stores be bound to it (and reset).
     co_await Hesap::denetle(r);
-    if (!bu)
-        co_return QString();
+    if (!bu) co_return QString();
 
     QJsonObject saklanan{{QStringLiteral("domain"), taban}, {QStringLiteral("username"), kullanici}};
-    platform().preferences->setValue(kTercih, QString::fromUtf8(QJsonDocument(saklanan).toJson(QJsonDocument::Compact)));
+    platform().preferences->setValue(
+        kTercih, QString::fromUtf8(QJsonDocument(saklanan).toJson(QJsonDocument::Compact)));
     m_oturum = r;
     m_ortamKapali = true;
     emit degisti();
@@ -306,8 +293,7 @@ QCoro::Task<> HesapKaynagi::_kasayaYaz(QString anahtar, QString parola) {
     QPointer<HesapKaynagi> bu(this);
     ParolaKasasi* kasa = m_kasa.get();
     const bool kasada = kasa && co_await kasa->yaz(anahtar, parola);
-    if (bu)
-        bu->m_anahtarlikYok = !kasada;
+    if (bu) bu->m_anahtarlikYok = !kasada;
 }
 
 QCoro::Task<bool> HesapKaynagi::anahtarlikDenetle() {
@@ -333,8 +319,7 @@ QCoro::Task<> HesapKaynagi::cikisYap() {
     m_anahtarlikYok = false;
     platform().preferences->remove(kTercih);
     emit degisti();
-    if (!r.isEmpty() && m_kasa)
-        co_await m_kasa->sil(Hesap::anahtar(r));
+    if (!r.isEmpty() && m_kasa) co_await m_kasa->sil(Hesap::anahtar(r));
 }
 
 } // namespace corvalis

@@ -84,7 +84,8 @@ public:
     // Signs out: forgets the stored account and its password, and stops using TAVRIK_HESAP for this run.
     QCoro::Task<> cikisYap();
 
-    // Probes the keyring; afterwards anahtarlikYok() tells whether a password would be kept for this run only.
+    // Probes the keyring; afterwards anahtarlikYok() tells whether a password would be kept for this run
+    // only.
     QCoro::Task<bool> anahtarlikDenetle();
 
     // The last password could not go to a keyring: it is kept for this run only.

@@ -5,7 +5,9 @@
 
 namespace corvalis {
 
-const Platform& Ekran::hizmetler() const { return platform(); }
+const Platform& Ekran::hizmetler() const {
+    return platform();
+}
 
 void Ekran::kapat(const QVariant& sonuc) {
     if (m_gosteriliyor) gezgin()->cikar(this, sonuc);

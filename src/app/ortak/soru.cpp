@@ -7,16 +7,17 @@ namespace corvalis {
 
 Soru::Soru(QString metin, QObject* parent) : Ekran(parent), m_metin(std::move(metin)) {}
 
-QUrl Soru::gorunum() const { return gorunumAdresi("ortak/Soru.qml"); }
+QUrl Soru::gorunum() const {
+    return gorunumAdresi("ortak/Soru.qml");
+}
 
 QCoro::Task<bool> Soru::sor(QString metin) {
     const QVariant yanit = co_await gezgin()->itVeBekle(new Soru(std::move(metin)));
-    co_return yanit.typeId() == QMetaType::Bool && yanit.toBool();
+    co_return yanit.typeId() == QMetaType::Bool&& yanit.toBool();
 }
 
 void Soru::odakla(bool evet) {
-    if (m_evetOdakta == evet)
-        return;
+    if (m_evetOdakta == evet) return;
     m_evetOdakta = evet;
     emit evetOdaktaChanged();
 }

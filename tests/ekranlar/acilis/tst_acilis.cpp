@@ -2,11 +2,11 @@
 #include "awaitsignal.h"
 #include "dil.h"
 #include "fakeprovider.h"
-#include "veri.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "testplatform.h"
 #include "testutil.h"
+#include "veri.h"
 
 #include <QPointer>
 #include <QTest>
@@ -20,8 +20,7 @@ class Kapi : public QObject {
     Q_OBJECT
 public:
     QCoro::Task<> gec() {
-        if (!m_acik)
-            co_await untilSignal(this, &Kapi::acildi);
+        if (!m_acik) co_await untilSignal(this, &Kapi::acildi);
     }
     void ac() {
         m_acik = true;
@@ -45,9 +44,10 @@ QVariantMap hesap() {
 }
 
 QString basarisiz(const QString& neden) {
-    return dil(QStringLiteral("Yayın sunucusundan liste alınamadı ({0}).\n15 sn sonra yeniden denenecek. Hemen "
-                              "denemek için YENİLE."),
-               {neden});
+    return dil(
+        QStringLiteral("Yayın sunucusundan liste alınamadı ({0}).\n15 sn sonra yeniden denenecek. Hemen "
+                       "denemek için YENİLE."),
+        {neden});
 }
 
 QString reddedildi(const QString& neden) {
@@ -80,8 +80,7 @@ struct Sahne {
         };
         b.giris = [this](QString s, QString k, QString p) -> QCoro::Task<QString> {
             ++girisSayisi;
-            if (girisMesaji.isEmpty())
-                kayit = QVariantMap{{"domain", s}, {"username", k}, {"password", p}};
+            if (girisMesaji.isEmpty()) kayit = QVariantMap{{"domain", s}, {"username", k}, {"password", p}};
             co_return QString(girisMesaji);
         };
         b.anahtarlikYok = [this]() -> QCoro::Task<bool> { co_return anahtarlikYok; };
@@ -142,8 +141,7 @@ private slots:
     }
     void cleanup() {
         const auto ekranlar = gezgin()->ekranlar();
-        if (!ekranlar.isEmpty())
-            gezgin()->cikar(ekranlar.first());
+        if (!ekranlar.isEmpty()) gezgin()->cikar(ekranlar.first());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         s.reset();
         p.reset();

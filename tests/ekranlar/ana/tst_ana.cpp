@@ -1,14 +1,14 @@
 #include "anaekran.h"
 #include "ayar.h"
+#include "baslat.h"
 #include "dil.h"
 #include "fakeprovider.h"
-#include "veri.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
-#include "baslat.h"
 #include "soru.h"
 #include "testplatform.h"
 #include "testutil.h"
+#include "veri.h"
 
 #include <QPointer>
 #include <QTest>
@@ -50,7 +50,9 @@ QCoro::Task<bool> basarili(QCoro::Task<> is) {
     co_return true;
 }
 
-bool yetiskin(const QString& ad) { return ad.contains(QStringLiteral("XXX"), Qt::CaseInsensitive); }
+bool yetiskin(const QString& ad) {
+    return ad.contains(QStringLiteral("XXX"), Qt::CaseInsensitive);
+}
 
 struct Sahne {
     QStringList son;
@@ -116,8 +118,7 @@ private slots:
     }
     void cleanup() {
         const auto ekranlar = gezgin()->ekranlar();
-        if (!ekranlar.isEmpty())
-            gezgin()->cikar(ekranlar.first());
+        if (!ekranlar.isEmpty()) gezgin()->cikar(ekranlar.first());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         s.reset();
         p.reset();
@@ -281,8 +282,13 @@ private slots:
         const QList<Kategori> kategoriler{{"k1", "Ulusal"}, {"kx", "XXX Gece"}};
         Kanal ikinci = kanal("2", "k1");
         Kanal ikinciKopya = kanal("2", "kx");
-        const QList<Kanal> kanallar{kanal("1", "k1"), ikinci, ikinciKopya, kanal("3", "k1"), kanal("r1", "k1", true),
-                                    kanal("x1", "kx"), kanal("u1", "yok")};
+        const QList<Kanal> kanallar{kanal("1", "k1"),
+                                    ikinci,
+                                    ikinciKopya,
+                                    kanal("3", "k1"),
+                                    kanal("r1", "k1", true),
+                                    kanal("x1", "kx"),
+                                    kanal("u1", "yok")};
         QStringList sidler;
         for (const Kanal& k : AnaEkran::sonKanallar(son, kanallar, kategoriler, yetiskin))
             sidler << k.sid;
@@ -304,10 +310,14 @@ private slots:
     void ratingBadge_data() {
         QTest::addColumn<QString>("puan");
         QTest::addColumn<QString>("rozet");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("zero") << "0" << "";
-        QTest::newRow("whole") << "8" << "★ 8";
-        QTest::newRow("decimal") << "7.3" << "★ 7.3";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("zero") << "0"
+                              << "";
+        QTest::newRow("whole") << "8"
+                               << "★ 8";
+        QTest::newRow("decimal") << "7.3"
+                                 << "★ 7.3";
     }
     void ratingBadge() {
         QFETCH(QString, puan);
@@ -318,11 +328,16 @@ private slots:
     void posterAddress_data() {
         QTest::addColumn<QString>("resim");
         QTest::addColumn<QString>("adres");
-        QTest::newRow("http") << "http://img/p.jpg" << "http://img/p.jpg";
-        QTest::newRow("https") << "https://img/p.jpg" << "https://img/p.jpg";
-        QTest::newRow("empty: placeholder") << "" << "";
-        QTest::newRow("relative: placeholder") << "/img/p.jpg" << "";
-        QTest::newRow("file: placeholder") << "file:///etc/passwd" << "";
+        QTest::newRow("http") << "http://img/p.jpg"
+                              << "http://img/p.jpg";
+        QTest::newRow("https") << "https://img/p.jpg"
+                               << "https://img/p.jpg";
+        QTest::newRow("empty: placeholder") << ""
+                                            << "";
+        QTest::newRow("relative: placeholder") << "/img/p.jpg"
+                                               << "";
+        QTest::newRow("file: placeholder") << "file:///etc/passwd"
+                                           << "";
     }
     void posterAddress() {
         QFETCH(QString, resim);

@@ -1,13 +1,13 @@
 #include "acilis.h"
 
 #include "anaekran.h"
-#include "veri.h"
-#include "dil.h"
 #include "clock.h"
+#include "dil.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "hesap.h"
 #include "platformaccess.h"
+#include "veri.h"
 
 #include <QPointer>
 #include <exception>
@@ -24,7 +24,9 @@ Acilis::Baglantilar Acilis::varsayilan() {
     b.giris = [](QString s, QString k, QString p) {
         return HesapKaynagi::ornek().girisYap(std::move(s), std::move(k), std::move(p));
     };
-    b.anahtarlikYok = []() -> QCoro::Task<bool> { co_return !(co_await HesapKaynagi::ornek().anahtarlikDenetle()); };
+    b.anahtarlikYok = []() -> QCoro::Task<bool> {
+        co_return !(co_await HesapKaynagi::ornek().anahtarlikDenetle());
+    };
     b.sonGiris = [] {
         return std::pair{HesapKaynagi::ornek().sonSunucu(), HesapKaynagi::ornek().sonKullanici()};
     };
@@ -52,22 +54,26 @@ Acilis::Acilis(Baglantilar baglantilar, QObject* parent)
     : Ekran(parent), m_b(std::move(baglantilar)), _durum(dil(QStringLiteral("Bağlanılıyor…"))) {
     // Closing the screen cancels the pending retry.
     connect(this, &Ekran::gosteriliyorChanged, this, [this] {
-        if (!gosteriliyor())
-            _durdur();
+        if (!gosteriliyor()) _durdur();
     });
 }
 
 Acilis::~Acilis() = default;
 
-QUrl Acilis::gorunum() const { return gorunumAdresi("ekranlar/acilis/Acilis.qml"); }
+QUrl Acilis::gorunum() const {
+    return gorunumAdresi("ekranlar/acilis/Acilis.qml");
+}
 
-void Acilis::gosterildi() { _dene(); }
+void Acilis::gosterildi() {
+    _dene();
+}
 
-bool Acilis::zamanlayiciBekliyor() const { return _zamanlayici && _zamanlayici->isActive(); }
+bool Acilis::zamanlayiciBekliyor() const {
+    return _zamanlayici && _zamanlayici->isActive();
+}
 
 void Acilis::_durdur() {
-    if (_zamanlayici)
-        _zamanlayici->stop();
+    if (_zamanlayici) _zamanlayici->stop();
 }
 
 bool Acilis::tus(int key, int, const QString&, bool) {
@@ -76,8 +82,7 @@ bool Acilis::tus(int key, int, const QString&, bool) {
 }
 
 QCoro::Task<> Acilis::_dene() {
-    if (_calisiyor || !gosteriliyor())
-        co_return;
+    if (_calisiyor || !gosteriliyor()) co_return;
     _durdur();
     const int n = ++_deneme;
     _calisiyor = true;
@@ -99,8 +104,7 @@ QCoro::Task<> Acilis::_dene() {
     } catch (...) {
         hata = QStringLiteral("?");
     }
-    if (!bu || !gosteriliyor() || _deneme != n)
-        co_return;
+    if (!bu || !gosteriliyor() || _deneme != n) co_return;
     if (hata.isEmpty() && !kayit) {
         _calisiyor = false;
         _formGoster();
@@ -113,21 +117,18 @@ QCoro::Task<> Acilis::_dene() {
         emit degisti();
         try {
             const Yukleme y = co_await yukle(*kayit);
-            if (!bu || !gosteriliyor() || _deneme != n)
-                co_return;
+            if (!bu || !gosteriliyor() || _deneme != n) co_return;
             hata = y.hata;
             reddedildi = y.reddedildi;
             // Bound only now: the provider answered the account as valid. A wrong or unreachable server never
             // resets the user's data.
-            if (hata.isEmpty())
-                co_await denetle(*kayit);
+            if (hata.isEmpty()) co_await denetle(*kayit);
         } catch (const std::exception& e) {
             hata = QString::fromUtf8(e.what());
         } catch (...) {
             hata = QStringLiteral("?");
         }
-        if (!bu || !gosteriliyor() || _deneme != n)
-            co_return;
+        if (!bu || !gosteriliyor() || _deneme != n) co_return;
         if (hata.isEmpty()) {
             gezgin()->degistir(m_b.anaEkran());
             co_return;
@@ -137,15 +138,17 @@ QCoro::Task<> Acilis::_dene() {
     m_ret = reddedildi ? m_ret + 1 : 0;
     _calisiyor = false;
     if (m_ret >= kRetSiniri) {
-        _durum = dil(QStringLiteral("Sağlayıcı hesabı reddetti ({0}).\nOtomatik deneme durduruldu. Yeniden denemek "
-                                    "için YENİLE, başka bir hesap için HESABI DEĞİŞTİR."),
-                     {hata});
+        _durum = dil(
+            QStringLiteral("Sağlayıcı hesabı reddetti ({0}).\nOtomatik deneme durduruldu. Yeniden denemek "
+                           "için YENİLE, başka bir hesap için HESABI DEĞİŞTİR."),
+            {hata});
         emit degisti();
         co_return;
     }
-    _durum = dil(QStringLiteral("Yayın sunucusundan liste alınamadı ({0}).\n15 sn sonra yeniden denenecek. Hemen "
-                                "denemek için YENİLE."),
-                 {hata});
+    _durum =
+        dil(QStringLiteral("Yayın sunucusundan liste alınamadı ({0}).\n15 sn sonra yeniden denenecek. Hemen "
+                           "denemek için YENİLE."),
+            {hata});
     emit degisti();
     if (!_zamanlayici) {
         _zamanlayici = platform().clock->createTimer(this);
@@ -177,8 +180,7 @@ void Acilis::_formGoster() {
 }
 
 QCoro::Task<> Acilis::_girisYap(QString sunucu, QString kullanici, QString parola) {
-    if (!m_form || m_formCalisiyor || !gosteriliyor())
-        co_return;
+    if (!m_form || m_formCalisiyor || !gosteriliyor()) co_return;
     m_formCalisiyor = true;
     m_formSunucu = sunucu;
     m_formKullanici = kullanici;
@@ -194,31 +196,26 @@ QCoro::Task<> Acilis::_girisYap(QString sunucu, QString kullanici, QString parol
     } catch (...) {
         mesaj = QStringLiteral("?");
     }
-    if (!bu || !gosteriliyor())
-        co_return;
+    if (!bu || !gosteriliyor()) co_return;
     m_formCalisiyor = false;
     m_formMesaji = mesaj;
     emit degisti();
-    if (mesaj.isEmpty())
-        _dene();
+    if (mesaj.isEmpty()) _dene();
 }
 
 void Acilis::hesabiDegistir() {
-    if (m_b.degistir && gosteriliyor())
-        m_b.degistir();
+    if (m_b.degistir && gosteriliyor()) m_b.degistir();
 }
 
 QCoro::Task<> Acilis::_guncelle() {
-    if (const auto guncelle = m_b.guncelle)
-        co_await guncelle();
+    if (const auto guncelle = m_b.guncelle) co_await guncelle();
 }
 
 QCoro::Task<> hesapDegistir() {
     co_await HesapKaynagi::ornek().cikisYap();
     Gezgin* g = gezgin();
     const QList<Ekran*> ekranlar = g->ekranlar();
-    if (ekranlar.size() > 1)
-        g->cikar(ekranlar.at(1));
+    if (ekranlar.size() > 1) g->cikar(ekranlar.at(1));
     g->degistir(new Acilis);
 }
 

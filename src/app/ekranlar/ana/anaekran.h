@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kayitlar.h"
 #include "ekran.h"
+#include "kayitlar.h"
 
 #include <QVariantList>
 #include <functional>
@@ -10,8 +10,8 @@ namespace corvalis {
 
 // A menu entry of the home screen.
 struct _MenuOge {
-    QString ad;    // translated label
-    QString ikon;  // picture
+    QString ad;   // translated label
+    QString ikon; // picture
     std::function<void()> eylem;
 };
 
@@ -48,7 +48,7 @@ public:
         std::function<QCoro::Task<>()> otomatikGuncelleme;
 
         std::function<QCoro::Task<bool>(QString metin)> soru; // modal yes/no question
-        std::function<void()> kapat;                           // asks the window to close
+        std::function<void()> kapat;                          // asks the window to close
     };
     static Baglantilar varsayilan();
 
