@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test. Starts a private X display when there is none.
+# Installs what is missing, checks the formatting, builds and runs every test. Starts a private X display when
+# there is none.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/check.sh" format
 "$root/scripts/build.sh"
 build=${BUILD_DIR:-$root/build}
+# The views' lint (scripts/check.sh lint) joins here once the radio view is lint-clean.
 cleanup=()
 trap 'for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
 if [[ -z ${DISPLAY:-} ]]; then

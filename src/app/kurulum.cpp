@@ -2,11 +2,15 @@
 
 #include "ayar.h"
 #include "duzen.h"
+#include "epg.h"
+#include "hesap.h"
 #include "izleme.h"
+#include "panel.h"
 #include "pencere.h"
 #include "platformaccess.h"
 #include "resimler.h"
 #include "tema.h"
+#include "veri.h"
 
 namespace corvalis {
 
@@ -25,9 +29,17 @@ Kurulum::Kurulum(const Platform& platform) : m_platform(platform) {
     m_ayar = std::make_unique<Ayar>(platform);
     m_duzen = std::make_unique<Duzen>(platform);
     m_izleme = std::make_unique<Izleme>(platform);
+    m_veri = std::make_unique<Veri>(platform);
+    m_panel = std::make_unique<Panel>(platform);
+    m_epg = std::make_unique<Epg>(platform);
+    m_hesap = HesapKaynagi::uygulamaninki(platform);
 }
 
 Kurulum::~Kurulum() {
+    m_hesap.reset();
+    m_epg.reset();
+    m_panel.reset();
+    m_veri.reset();
     m_izleme.reset();
     m_duzen.reset();
     m_ayar.reset();

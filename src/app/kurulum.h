@@ -10,10 +10,14 @@ namespace corvalis {
 class Ayar;
 class Bildirim;
 class Duzen;
+class Epg;
+class HesapKaynagi;
 class Izleme;
+class Panel;
 class Pencere;
 class Resimler;
 class Tema;
+class Veri;
 
 // The application's process-wide services, each built once here from the one platform services object and
 // reached as X::ornek() (and as QML singletons). The start-up builds them for the run; a test builds them
@@ -40,6 +44,10 @@ private:
     std::unique_ptr<Ayar> m_ayar;
     std::unique_ptr<Duzen> m_duzen;
     std::unique_ptr<Izleme> m_izleme;
+    std::unique_ptr<Veri> m_veri;
+    std::unique_ptr<Panel> m_panel;
+    std::unique_ptr<Epg> m_epg;
+    std::unique_ptr<HesapKaynagi> m_hesap;
 };
 
 } // namespace corvalis

@@ -42,7 +42,8 @@ class TstGiris : public QObject {
     std::optional<QString> sor(const QString& domain) {
         std::optional<QString> sonuc;
         auto t = corvalis::test::storeInto(
-            HesapKaynagi::saglayiciyaSor({{"domain", domain}, {"username", "ali"}, {"password", "gizli"}}),
+            HesapKaynagi::saglayiciyaSor(p->services,
+                                         {{"domain", domain}, {"username", "ali"}, {"password", "gizli"}}),
             &sonuc);
         if (!corvalis::test::finishes(t)) return std::nullopt;
         return sonuc;

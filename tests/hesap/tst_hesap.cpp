@@ -58,8 +58,10 @@ bool hesapYok(const std::optional<std::optional<QVariantMap>>& r) {
 class TstHesap : public QObject {
     Q_OBJECT
     std::unique_ptr<TestPlatform> p;
-    int izlemeSifir = 0, duzenSifir = 0, radyoSifir = 0;
-    Hesap::Sifirlayicilar gercek;
+    // Resets of the (loaded) stores, told by what they saved.
+    int izlemeSifir() const { return p->preferences.writes.value("izleme"); }
+    int duzenSifir() const { return p->preferences.writes.value("duzen"); }
+    int radyoSifir() const { return p->preferences.writes.value("ayar"); }
 
     void denetle(const QVariantMap& r) { QVERIFY(driveResult(bitir(Hesap::denetle(r)), p->clock)); }
 
@@ -71,19 +73,13 @@ class TstHesap : public QObject {
     }
 
 private slots:
-    void initTestCase() { gercek = Hesap::sifirlayicilar(); }
     void init() {
         p = std::make_unique<TestPlatform>();
-        izlemeSifir = duzenSifir = radyoSifir = 0;
-        Hesap::sifirlayicilar() = {[this] { ++izlemeSifir; }, [this] { ++duzenSifir; },
-                                   [this] { ++radyoSifir; }};
+        QVERIFY(driveResult(depolariYukle(), p->clock));
         qunsetenv("TAVRIK_HESAP");
         Dil::ornek().kur(QStringLiteral("tr"));
     }
-    void cleanup() {
-        Hesap::sifirlayicilar() = gercek;
-        p.reset();
-    }
+    void cleanup() { p.reset(); }
 
     void anahtar_data() {
         QTest::addColumn<QString>("domain");
@@ -123,13 +119,13 @@ private slots:
     void firstRunStoresKeyWithoutReset() {
         denetle(kayit("http://iptv.example.com:8080/", "ali"));
         QCOMPARE(p->preferences.values.value("hesap"), QStringLiteral("iptv.example.com:8080|ali"));
-        QCOMPARE(izlemeSifir + duzenSifir + radyoSifir, 0);
+        QCOMPARE(izlemeSifir() + duzenSifir() + radyoSifir(), 0);
     }
 
     void sameAccountWrittenDifferentlyKeepsData() {
         p->preferences.values.insert("hesap", "iptv.example.com:8080|ali");
         denetle(kayit("  HTTPS://IPTV.EXAMPLE.COM:8080//", " ali  "));
-        QCOMPARE(izlemeSifir + duzenSifir + radyoSifir, 0);
+        QCOMPARE(izlemeSifir() + duzenSifir() + radyoSifir(), 0);
         // Nothing changed, so nothing is written.
         QCOMPARE(p->preferences.writes.value("hesap"), 0);
     }
@@ -149,16 +145,15 @@ private slots:
         QFETCH(QString, username);
         p->preferences.values.insert("hesap", "iptv.example.com:8080|ali");
         denetle(kayit(domain, username));
-        QCOMPARE(izlemeSifir, 1);
-        QCOMPARE(duzenSifir, 1);
-        QCOMPARE(radyoSifir, 1);
+        QCOMPARE(izlemeSifir(), 1);
+        QCOMPARE(duzenSifir(), 1);
+        QCOMPARE(radyoSifir(), 1);
         QCOMPARE(p->preferences.values.value("hesap"), Hesap::anahtar(kayit(domain, username)));
     }
 
     // With the real stores: another user on the same server empties layout, progress and the last station;
     // the settings password and the other settings stay.
     void otherAccountResetsTheRealStores() {
-        Hesap::sifirlayicilar() = gercek;
         p->preferences.values.insert("hesap", "iptv.example.com:8080|ali");
         p->preferences.values.insert("duzen", "{\"katSira\":[\"k2\"],\"fav\":[\"1\",\"2\"],\"son\":[\"3\"],"
                                               "\"sonKanal\":\"3\"}");
@@ -247,10 +242,11 @@ private slots:
         QFETCH(int, denetim);
         auto* kasa = new BellekKasasi;
         int sorulan = 0;
-        HesapKaynagi k(std::unique_ptr<ParolaKasasi>(kasa), [&](QVariantMap) -> QCoro::Task<QString> {
-            ++sorulan;
-            co_return dil(QStringLiteral("Kullanıcı adı veya parola hatalı."));
-        });
+        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa),
+                       [&](QVariantMap) -> QCoro::Task<QString> {
+                           ++sorulan;
+                           co_return dil(QStringLiteral("Kullanıcı adı veya parola hatalı."));
+                       });
         QCOMPARE(driveResult(k.girisYap(sunucu, kullanici, parola), p->clock), std::optional<QString>(mesaj));
         QCOMPARE(sorulan, denetim);
         QVERIFY(p->preferences.values.isEmpty());
@@ -263,10 +259,11 @@ private slots:
     void signInKeepsPasswordInKeyringOnly() {
         auto* kasa = new BellekKasasi;
         QVariantMap denenen;
-        HesapKaynagi k(std::unique_ptr<ParolaKasasi>(kasa), [&](QVariantMap r) -> QCoro::Task<QString> {
-            denenen = r;
-            co_return QString();
-        });
+        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa),
+                       [&](QVariantMap r) -> QCoro::Task<QString> {
+                           denenen = r;
+                           co_return QString();
+                       });
         QCOMPARE(
             driveResult(k.girisYap(" iptv.example.com:8080/player_api.php?x=1 ", " ali ", "gizli s3cret"),
                         p->clock),
@@ -280,7 +277,7 @@ private slots:
         QVERIFY(p->preferences.values.contains(HesapKaynagi::kTercih));
 
         // A later run: server and user from the preferences, the password from the keyring.
-        HesapKaynagi sonraki(std::make_unique<BellekKasasi>(*kasa), {});
+        HesapKaynagi sonraki(p->services, std::make_unique<BellekKasasi>(*kasa), {});
         const auto r = driveResult(sonraki.kayit(), p->clock);
         QVERIFY(r && *r);
         QCOMPARE(**r, beklenen);
@@ -289,7 +286,7 @@ private slots:
     void withoutKeyringPasswordLastsThisRunOnly() {
         auto* kasa = new BellekKasasi;
         kasa->yok = true;
-        HesapKaynagi k(std::unique_ptr<ParolaKasasi>(kasa),
+        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa),
                        [](QVariantMap) -> QCoro::Task<QString> { co_return QString(); });
         QCOMPARE(driveResult(k.anahtarlikDenetle(), p->clock), std::optional<bool>(false));
         QVERIFY(k.anahtarlikYok());
@@ -307,7 +304,7 @@ private slots:
         // The next run knows server and user name (for the form) but has no password: the form asks.
         auto* kasa2 = new BellekKasasi;
         kasa2->yok = true;
-        HesapKaynagi sonraki(std::unique_ptr<ParolaKasasi>(kasa2), {});
+        HesapKaynagi sonraki(p->services, std::unique_ptr<ParolaKasasi>(kasa2), {});
         QVERIFY(hesapYok(driveResult(sonraki.kayit(), p->clock)));
         QCOMPARE(sonraki.sonSunucu(), QStringLiteral("http://h"));
         QCOMPARE(sonraki.sonKullanici(), QStringLiteral("ali"));
@@ -316,7 +313,7 @@ private slots:
     // The real QtKeychain without any Secret Service (no session bus): writing fails, nothing goes to disk in
     // clear text, and reading finds nothing.
     void realKeyringWithoutSecretService() {
-        AnahtarlikKasasi kasa(QStringLiteral("corvalis-player-test"));
+        AnahtarlikKasasi kasa(&p->clock, QStringLiteral("corvalis-player-test"));
         auto yazildi =
             driveResult(kasa.yaz(QStringLiteral("h|u"), QStringLiteral("s3cret")), p->clock, 120000);
         QVERIFY(yazildi.has_value());
@@ -336,7 +333,7 @@ private slots:
         f.close();
         qputenv("TAVRIK_HESAP", yol.toLocal8Bit());
         auto* kasa = new BellekKasasi;
-        HesapKaynagi k(std::unique_ptr<ParolaKasasi>(kasa), {});
+        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa), {});
         const auto r = driveResult(k.kayit(), p->clock);
         QVERIFY(r && *r);
         QCOMPARE(**r, kayit("http://127.0.0.1:8899", "demo", "demo"));
@@ -370,25 +367,25 @@ private slots:
     void signInBindsOnlyAnAcceptedAccount() {
         p->preferences.values.insert("hesap", "iptv.example.com:8080|ali");
         QString yanit = dil(QStringLiteral("Kullanıcı adı veya parola hatalı."));
-        HesapKaynagi k(std::make_unique<BellekKasasi>(),
+        HesapKaynagi k(p->services, std::make_unique<BellekKasasi>(),
                        [&](QVariantMap) -> QCoro::Task<QString> { co_return QString(yanit); });
         QCOMPARE(driveResult(k.girisYap("iptv.example.com:8080", "veli", "yanlis"), p->clock),
                  std::optional<QString>(yanit));
-        QCOMPARE(izlemeSifir + duzenSifir + radyoSifir, 0);
+        QCOMPARE(izlemeSifir() + duzenSifir() + radyoSifir(), 0);
         QCOMPARE(p->preferences.values.value("hesap"), QStringLiteral("iptv.example.com:8080|ali"));
 
         yanit.clear();
         QCOMPARE(driveResult(k.girisYap("iptv.example.com:8080", "veli", "dogru"), p->clock),
                  std::optional<QString>(QString()));
-        QCOMPARE(izlemeSifir, 1);
-        QCOMPARE(duzenSifir, 1);
-        QCOMPARE(radyoSifir, 1);
+        QCOMPARE(izlemeSifir(), 1);
+        QCOMPARE(duzenSifir(), 1);
+        QCOMPARE(radyoSifir(), 1);
         QCOMPARE(p->preferences.values.value("hesap"), QStringLiteral("iptv.example.com:8080|veli"));
     }
 
     void signOutForgetsStoredAccount() {
         auto* kasa = new BellekKasasi;
-        HesapKaynagi k(std::unique_ptr<ParolaKasasi>(kasa),
+        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa),
                        [](QVariantMap) -> QCoro::Task<QString> { co_return QString(); });
         QCOMPARE(driveResult(k.girisYap("h", "ali", "s3cret"), p->clock), std::optional<QString>(QString()));
         QCOMPARE(kasa->parolalar.size(), 1);

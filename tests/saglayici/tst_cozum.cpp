@@ -3,6 +3,7 @@
 #include "cozumleyici.h"
 #include "dil.h"
 #include "katlama.h"
+#include "xtream.h"
 
 #include <QTest>
 #include <QTimeZone>

@@ -76,7 +76,7 @@ private slots:
         http = std::make_unique<NetworkHttp>(&tp->clock);
         tp->services.http = http.get();
         tp->install();
-        Panel::_kimlikUnut();
+        Panel::ornek()._kimlikUnut();
         Epg::_tum().clear();
         Veri::ornek()._sifirla();
         saglayici = std::make_unique<TestSunucu>();
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(Panel::tabanlar(), QStringList()); // this build has no built-in address
         qputenv("TAVRIK_PANEL", "");
         QCOMPARE(Panel::tabanlar(), QStringList());
-        const auto s = calistir(Panel::epg({kanal("1")}, tp->clock.now(), tp->clock.now()));
+        const auto s = calistir(Panel::ornek().epg({kanal("1")}, tp->clock.now(), tp->clock.now()));
         QVERIFY(s.deger->isEmpty());
         QCOMPARE(panel->toplam(), 0); // no operator address, no request
     }
@@ -162,7 +162,7 @@ private slots:
             QJsonDocument::fromJson(QByteArray::fromStdString(form.at("kanallar"))).array();
         QCOMPARE(kanallar.size(), 1);
         QCOMPARE(kanallar[0].toObject(), (QJsonObject{{"sid", "7"}, {"epg_id", "epg.7"}, {"ad", "Kanal 7"}}));
-        const CihazKimligi& kimlik = Panel::kimlik();
+        const CihazKimligi& kimlik = Panel::ornek().kimlik();
         QCOMPARE(form.at("mac"), kimlik.mac.toStdString());
         QCOMPARE(form.at("key"), kimlik.key.toStdString());
         QCOMPARE(form.at("belirtec"), kimlik.belirtec.toStdString());
@@ -224,14 +224,14 @@ private slots:
         QList<Kanal> kanallar;
         for (int i = 0; i < 70; ++i)
             kanallar << kanal(QString::number(i));
-        QVERIFY(calistir(Panel::epg(kanallar, tp->clock.now(), tp->clock.now())).deger);
+        QVERIFY(calistir(Panel::ornek().epg(kanallar, tp->clock.now(), tp->clock.now())).deger);
         const QJsonArray gonderilen =
             QJsonDocument::fromJson(QByteArray::fromStdString(sonPanelFormu().at("kanallar"))).array();
         QCOMPARE(gonderilen.size(), 60);
         QCOMPARE(gonderilen.last().toObject().value("sid").toString(), QStringLiteral("59"));
 
         panel->temizle();
-        QVERIFY(calistir(Panel::epg({}, tp->clock.now(), tp->clock.now())).deger->isEmpty());
+        QVERIFY(calistir(Panel::ornek().epg({}, tp->clock.now(), tp->clock.now())).deger->isEmpty());
         QCOMPARE(panel->toplam(), 0);
     }
 
@@ -247,13 +247,13 @@ private slots:
         QFETCH(QByteArray, govde);
         QFETCH(int, adet);
         panel->ayarla("/api/v1/epg", govde.toStdString());
-        const auto s = calistir(Panel::epg({kanal("1")}, tp->clock.now(), tp->clock.now()));
+        const auto s = calistir(Panel::ornek().epg({kanal("1")}, tp->clock.now(), tp->clock.now()));
         QCOMPARE(s.deger->size(), adet);
     }
 
     void panelZamanAsimi() {
         panel->ayarla("/api/v1/epg", Cevap{200, R"({"programlar":{"1":[]}})", true});
-        auto s = baslat(Panel::epg({kanal("1")}, tp->clock.now(), tp->clock.now()));
+        auto s = baslat(Panel::ornek().epg({kanal("1")}, tp->clock.now(), tp->clock.now()));
         QVERIFY(panel->bekleIstek(1));
         tp->clock.advance(11999);
         QTest::qWait(20);
@@ -264,7 +264,7 @@ private slots:
     }
 
     void cihazKimligi() {
-        const CihazKimligi ilk = Panel::kimlik();
+        const CihazKimligi ilk = Panel::ornek().kimlik();
         QVERIFY(QRegularExpression("^([0-9A-F]{2}:){5}[0-9A-F]{2}$").match(ilk.mac).hasMatch());
         QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(ilk.key).hasMatch());
         QCOMPARE(ilk.belirtec, Panel::_belirtec(ilk.mac, ilk.key));
@@ -272,17 +272,17 @@ private slots:
         QVERIFY(tp->preferences.value("cihaz").has_value());
 
         // The next run reads the same identity back.
-        Panel::_kimlikUnut();
-        const CihazKimligi ikinci = Panel::kimlik();
+        Panel::ornek()._kimlikUnut();
+        const CihazKimligi ikinci = Panel::ornek().kimlik();
         QCOMPARE(ikinci.key, ilk.key);
         QCOMPARE(ikinci.mac, ilk.mac);
         QCOMPARE(ikinci.belirtec, ilk.belirtec);
 
         // A damaged record gets a new key.
         tp->preferences.setValue("cihaz", "{\"key\":\"kisa\"}");
-        Panel::_kimlikUnut();
-        QVERIFY(Panel::kimlik().key != QLatin1String("kisa"));
-        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(Panel::kimlik().key).hasMatch());
+        Panel::ornek()._kimlikUnut();
+        QVERIFY(Panel::ornek().kimlik().key != QLatin1String("kisa"));
+        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(Panel::ornek().kimlik().key).hasMatch());
     }
 };
 

@@ -73,11 +73,11 @@ class TstVeri : public QObject {
 private slots:
     void init() {
         Dil::ornek().kur(QStringLiteral("tr"));
-        Veri::ornek()._sifirla();
         tp = std::make_unique<TestPlatform>();
         http = std::make_unique<NetworkHttp>(&tp->clock);
         tp->services.http = http.get();
         tp->install();
+        Veri::ornek()._sifirla();
         sunucu = std::make_unique<TestSunucu>();
         varsayilanCevaplar();
     }
@@ -273,22 +273,21 @@ private slots:
     void yetiskinKurali() {
         QVERIFY(!yukle().hata);
         Veri& v = Veri::ornek();
-        bool izinli = false;
-        v.setYetiskinKurali([&] { return izinli; }, &Ayar::yetiskinMi);
+        Ayar::ornek().setYetiskin(false);
 
         QCOMPARE(kimlikler(v.tvKategoriler()), QStringList{"1"}); // "Boş" has no channel, "Radyo" only radio
         QCOMPARE(kimlikler(v.radyoKategoriler()), QStringList{"2"});
         QCOMPARE(kimlikler(v.gorunurKanallar()), (QStringList{"10", "11", "10"}));
         QCOMPARE(kimlikler(v.suz(v.kategoriler())), (QStringList{"1", "2", "4"}));
 
-        izinli = true;
+        Ayar::ornek().setYetiskin(true);
         QCOMPARE(kimlikler(v.tvKategoriler()), (QStringList{"1", "3"}));
         QCOMPARE(kimlikler(v.radyoKategoriler()), (QStringList{"2", "5"}));
         QCOMPARE(v.gorunurKanallar().constData(), v.kanallar().constData()); // shared, not copied
         QCOMPARE(v.suz(v.kategoriler()).size(), 5);
 
         for (bool izin : {false, true}) {
-            izinli = izin;
+            Ayar::ornek().setYetiskin(izin);
             QVERIFY(v.yetiskinKanal(*v.kanal("30")));
             QVERIFY(!v.yetiskinKanal(*v.kanal("10")));
         }

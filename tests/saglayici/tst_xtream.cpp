@@ -138,7 +138,9 @@ class TstXtream : public QObject {
     std::unique_ptr<NetworkHttp> http;
     std::unique_ptr<TestSunucu> sunucu;
 
-    Xtream istemci() const { return Xtream(sunucu->adres(), QStringLiteral("kul"), QStringLiteral("par")); }
+    Xtream istemci() const {
+        return Xtream(tp->services, sunucu->adres(), QStringLiteral("kul"), QStringLiteral("par"));
+    }
 
 private slots:
     void init() {
@@ -164,7 +166,7 @@ private slots:
     }
     void taban() {
         QFETCH(QString, domain);
-        QCOMPARE(Xtream(domain, "u", "p").taban(), QStringLiteral("http://h:8080/"));
+        QCOMPARE(Xtream(tp->services, domain, "u", "p").taban(), QStringLiteral("http://h:8080/"));
     }
 
     void istekSekli_data() { islemTablosu(); }
@@ -189,7 +191,8 @@ private slots:
     }
 
     void parametreKodlamasi() {
-        const Xtream x(QStringLiteral("http://h/"), QStringLiteral("a b&c"), QStringLiteral("p+=%"));
+        const Xtream x(tp->services, QStringLiteral("http://h/"), QStringLiteral("a b&c"),
+                       QStringLiteral("p+=%"));
         QCOMPARE(x._adres({{"action", "x y"}, {"username", "yeni"}}).toString(QUrl::FullyEncoded),
                  QStringLiteral("http://h/player_api.php?username=yeni&password=p%2B%3D%25&action=x%20y"));
     }
@@ -308,7 +311,8 @@ private slots:
     }
 
     void agHatasi() {
-        const Xtream x(QStringLiteral("http://127.0.0.1:1"), QStringLiteral("u"), QStringLiteral("p"));
+        const Xtream x(tp->services, QStringLiteral("http://127.0.0.1:1"), QStringLiteral("u"),
+                       QStringLiteral("p"));
         const auto d = islem(x, QStringLiteral("canliKanallar"));
         QVERIFY(QTest::qWaitFor([&] { return d->bitti; }, 5000));
         QCOMPARE(d->tur, XtreamHatasi::Tur::Ag);
@@ -400,7 +404,7 @@ private slots:
         QFETCH(QString, kullanici);
         QFETCH(QString, parola);
         QFETCH(QString, yol);
-        const Xtream x(QStringLiteral("http://h:80"), kullanici, parola);
+        const Xtream x(tp->services, QStringLiteral("http://h:80"), kullanici, parola);
         Kanal k;
         k.sid = QStringLiteral("7");
         QCOMPARE(x.yayinAdresi(k), "http://h:80/live/" + yol + "/7.ts");

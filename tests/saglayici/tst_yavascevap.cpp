@@ -48,7 +48,7 @@ private slots:
             demo.postJson(QStringLiteral("/__fault"),
                           R"({"kind":"trickle","action":"get_live_categories","delay_ms":"100"})");
         QCOMPARE(kural.status, 200);
-        const Xtream x(demo.base(), QStringLiteral("demo"), QStringLiteral("demo"));
+        const Xtream x(tp->services, demo.base(), QStringLiteral("demo"), QStringLiteral("demo"));
         for (int i = 1; i <= 10; ++i) {
             auto s = baslat(x.canliKategoriler());
             QVERIFY(QTest::qWaitFor([&] { return kategoriIstekleri() == i; }, 10000));

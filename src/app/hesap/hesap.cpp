@@ -5,9 +5,10 @@
 #include "clock.h"
 #include "dil.h"
 #include "duzen.h"
+#include "gunluk.h"
 #include "izleme.h"
-#include "platformaccess.h"
 #include "preferences.h"
+#include "tekil.h"
 #include "xtream.h"
 
 #include <QCoroFuture>
@@ -30,14 +31,14 @@ const QString kBaglama = QStringLiteral("hesap");
 class KasaBekleyici : public QObject {
     Q_OBJECT
 public:
-    KasaBekleyici(QKeychain::Job* is, int sinirMs) {
+    KasaBekleyici(QKeychain::Job* is, int sinirMs, Clock* saat) {
         is->setAutoDelete(true);
         connect(is, &QKeychain::Job::finished, this, [this](QKeychain::Job* j) {
             hata = j->error();
             if (auto* okuma = qobject_cast<QKeychain::ReadPasswordJob*>(j)) metin = okuma->textData();
             bitir();
         });
-        m_zaman = platform().clock->createTimer(this);
+        m_zaman = saat->createTimer(this);
         m_zaman->setSingleShot(true);
         connect(m_zaman.get(), &Timer::timeout, this, [this] {
             hata = QKeychain::OtherError;
@@ -62,8 +63,8 @@ private:
     std::unique_ptr<Timer> m_zaman;
 };
 
-QCoro::Task<std::unique_ptr<KasaBekleyici>> calistir(QKeychain::Job* is, int sinirMs) {
-    auto b = std::make_unique<KasaBekleyici>(is, sinirMs);
+QCoro::Task<std::unique_ptr<KasaBekleyici>> calistir(QKeychain::Job* is, int sinirMs, Clock* saat) {
+    auto b = std::make_unique<KasaBekleyici>(is, sinirMs, saat);
     if (!b->bitti) co_await untilSignal(b.get(), &KasaBekleyici::sonuc);
     co_return b;
 }
@@ -83,24 +84,16 @@ QString Hesap::anahtar(const QVariantMap& kayit) {
     return sunucu + QLatin1Char('|') + kullanici;
 }
 
-Hesap::Sifirlayicilar& Hesap::sifirlayicilar() {
-    static Sifirlayicilar s{[] { Izleme::ornek().sifirla(); }, [] { Duzen::ornek().sifirla(); },
-                            [] {
-                                Ayar::ornek().setSonRadyo(QString());
-                                Ayar::ornek().kaydet();
-                            }};
-    return s;
-}
-
 QCoro::Task<> Hesap::denetle(QVariantMap kayit) {
     const QString k = anahtar(kayit);
-    PreferencesStore* tercihler = platform().preferences;
+    PreferencesStore* tercihler = HesapKaynagi::ornek().m_platform.preferences;
     const std::optional<QString> eski = tercihler->value(kBaglama);
     if (eski && *eski != k) {
-        const Sifirlayicilar& s = sifirlayicilar();
-        if (s.izleme) s.izleme();
-        if (s.duzen) s.duzen();
-        if (s.sonRadyo) s.sonRadyo();
+        // The previous account's layout, progress and last station go; the other settings stay.
+        Izleme::ornek().sifirla();
+        Duzen::ornek().sifirla();
+        Ayar::ornek().setSonRadyo(QString());
+        Ayar::ornek().kaydet();
     }
     if (!eski || *eski != k) co_await tercihler->setValue(kBaglama, k);
 }
@@ -108,13 +101,13 @@ QCoro::Task<> Hesap::denetle(QVariantMap kayit) {
 // ---- AnahtarlikKasasi
 // --------------------------------------------------------------------------------------
 
-AnahtarlikKasasi::AnahtarlikKasasi(QString servis, int sinirMs)
-    : m_servis(std::move(servis)), m_sinirMs(sinirMs) {}
+AnahtarlikKasasi::AnahtarlikKasasi(Clock* saat, QString servis, int sinirMs)
+    : m_saat(saat), m_servis(std::move(servis)), m_sinirMs(sinirMs) {}
 
 QCoro::Task<std::optional<QString>> AnahtarlikKasasi::oku(QString anahtar) {
     auto* is = new QKeychain::ReadPasswordJob(m_servis);
     is->setKey(anahtar);
-    auto b = co_await calistir(is, m_sinirMs);
+    auto b = co_await calistir(is, m_sinirMs, m_saat);
     if (b->hata != QKeychain::NoError) co_return std::nullopt;
     co_return b->metin;
 }
@@ -125,28 +118,28 @@ QCoro::Task<bool> AnahtarlikKasasi::yaz(QString anahtar, QString parola) {
     is->setTextData(parola);
     // No clear-text fallback: without a keyring the password stays in memory only.
     is->setInsecureFallback(false);
-    auto b = co_await calistir(is, m_sinirMs);
+    auto b = co_await calistir(is, m_sinirMs, m_saat);
     co_return b->hata == QKeychain::NoError;
 }
 
 QCoro::Task<> AnahtarlikKasasi::sil(QString anahtar) {
     auto* is = new QKeychain::DeletePasswordJob(m_servis);
     is->setKey(anahtar);
-    co_await calistir(is, m_sinirMs);
+    co_await calistir(is, m_sinirMs, m_saat);
 }
 
 QCoro::Task<bool> AnahtarlikKasasi::var() {
     auto* is = new QKeychain::ReadPasswordJob(m_servis);
     is->setKey(QStringLiteral("-"));
-    auto b = co_await calistir(is, m_sinirMs);
+    auto b = co_await calistir(is, m_sinirMs, m_saat);
     co_return b->hata == QKeychain::NoError || b->hata == QKeychain::EntryNotFound;
 }
 
 // ---- HesapKaynagi
 // ------------------------------------------------------------------------------------------
 
-QCoro::Task<QString> HesapKaynagi::saglayiciyaSor(QVariantMap kayit) {
-    const Xtream x(kayit.value(QStringLiteral("domain")).toString(),
+QCoro::Task<QString> HesapKaynagi::saglayiciyaSor(const Platform& platform, QVariantMap kayit) {
+    const Xtream x(platform, kayit.value(QStringLiteral("domain")).toString(),
                    kayit.value(QStringLiteral("username")).toString(),
                    kayit.value(QStringLiteral("password")).toString());
     QJsonObject bilgi;
@@ -172,16 +165,29 @@ QCoro::Task<QString> HesapKaynagi::saglayiciyaSor(QVariantMap kayit) {
     co_return QString();
 }
 
-HesapKaynagi& HesapKaynagi::ornek() {
-    static HesapKaynagi* k =
-        new HesapKaynagi(std::make_unique<AnahtarlikKasasi>(), &HesapKaynagi::saglayiciyaSor);
-    return *k;
+namespace {
+HesapKaynagi* g_ornek = nullptr;
 }
 
-HesapKaynagi::HesapKaynagi(std::unique_ptr<ParolaKasasi> kasa, Dogrulayici dogrulayici, QObject* parent)
-    : QObject(parent), m_kasa(std::move(kasa)), m_dogrulayici(std::move(dogrulayici)) {}
+HesapKaynagi& HesapKaynagi::ornek() {
+    return tekilOrnek(g_ornek);
+}
 
-HesapKaynagi::~HesapKaynagi() = default;
+std::unique_ptr<HesapKaynagi> HesapKaynagi::uygulamaninki(const Platform& platform) {
+    auto k = std::make_unique<HesapKaynagi>(
+        platform, std::make_unique<AnahtarlikKasasi>(platform.clock),
+        [&platform](QVariantMap kayit) { return saglayiciyaSor(platform, std::move(kayit)); });
+    tekilKaydet(g_ornek, k.get());
+    return k;
+}
+
+HesapKaynagi::HesapKaynagi(const Platform& platform, std::unique_ptr<ParolaKasasi> kasa,
+                           Dogrulayici dogrulayici, QObject* parent)
+    : QObject(parent), m_platform(platform), m_kasa(std::move(kasa)), m_dogrulayici(std::move(dogrulayici)) {}
+
+HesapKaynagi::~HesapKaynagi() {
+    if (g_ornek == this) tekilKaydet<HesapKaynagi>(g_ornek, nullptr);
+}
 
 void HesapKaynagi::setKasa(std::unique_ptr<ParolaKasasi> kasa) {
     m_kasa = std::move(kasa);
@@ -220,7 +226,7 @@ std::optional<QVariantMap> HesapKaynagi::ortamKaydi() {
     if (yol.isEmpty()) return std::nullopt;
     QFile dosya(yol);
     if (!dosya.open(QIODevice::ReadOnly)) {
-        qWarning("TAVRIK_HESAP: cannot read the account file");
+        qCWarning(lcHesap, "TAVRIK_HESAP: cannot read the account file");
         return std::nullopt;
     }
     const QJsonObject o = QJsonDocument::fromJson(dosya.readAll()).object();
@@ -229,7 +235,7 @@ std::optional<QVariantMap> HesapKaynagi::ortamKaydi() {
         kayit.insert(QLatin1String(alan), o.value(QLatin1String(alan)).toVariant().toString());
     if (kayit.value(QStringLiteral("domain")).toString().trimmed().isEmpty() ||
         kayit.value(QStringLiteral("username")).toString().trimmed().isEmpty()) {
-        qWarning("TAVRIK_HESAP: the account file lacks \"domain\" or \"username\"");
+        qCWarning(lcHesap, "TAVRIK_HESAP: the account file lacks \"domain\" or \"username\"");
         return std::nullopt;
     }
     return kayit;
@@ -243,7 +249,7 @@ QCoro::Task<std::optional<QVariantMap>> HesapKaynagi::kayit() {
         std::optional<QVariantMap> kopya = m_oturum;
         co_return kopya;
     }
-    const std::optional<QString> saklanan = platform().preferences->value(kTercih);
+    const std::optional<QString> saklanan = m_platform.preferences->value(kTercih);
     if (!saklanan) co_return std::nullopt;
     const QJsonObject o = QJsonDocument::fromJson(saklanan->toUtf8()).object();
     const QString sunucu = o.value(QStringLiteral("domain")).toString();
@@ -270,7 +276,10 @@ QCoro::Task<QString> HesapKaynagi::girisYap(QString sunucu, QString kullanici, Q
     const QVariantMap r{{QStringLiteral("domain"), taban},
                         {QStringLiteral("username"), kullanici},
                         {QStringLiteral("password"), parola}};
-    const Dogrulayici dogrulayici = m_dogrulayici ? m_dogrulayici : &HesapKaynagi::saglayiciyaSor;
+    const Platform& platform = m_platform;
+    const Dogrulayici dogrulayici = m_dogrulayici ? m_dogrulayici : [&platform](QVariantMap k) {
+        return saglayiciyaSor(platform, std::move(k));
+    };
     QPointer<HesapKaynagi> bu(this);
     const QString hata = co_await dogrulayici(r);
     if (!hata.isEmpty()) co_return hata;
@@ -279,7 +288,7 @@ QCoro::Task<QString> HesapKaynagi::girisYap(QString sunucu, QString kullanici, Q
     if (!bu) co_return QString();
 
     QJsonObject saklanan{{QStringLiteral("domain"), taban}, {QStringLiteral("username"), kullanici}};
-    platform().preferences->setValue(
+    m_platform.preferences->setValue(
         kTercih, QString::fromUtf8(QJsonDocument(saklanan).toJson(QJsonDocument::Compact)));
     m_oturum = r;
     m_ortamKapali = true;
@@ -306,7 +315,7 @@ QCoro::Task<> HesapKaynagi::cikisYap() {
     QVariantMap r;
     if (m_oturum)
         r = *m_oturum;
-    else if (const auto saklanan = platform().preferences->value(kTercih))
+    else if (const auto saklanan = m_platform.preferences->value(kTercih))
         r = QJsonDocument::fromJson(saklanan->toUtf8()).object().toVariantMap();
     else if (const auto ortam = ortamKaydi(); ortam && !m_ortamKapali)
         r = *ortam;
@@ -317,7 +326,7 @@ QCoro::Task<> HesapKaynagi::cikisYap() {
     m_oturum.reset();
     m_ortamKapali = true;
     m_anahtarlikYok = false;
-    platform().preferences->remove(kTercih);
+    m_platform.preferences->remove(kTercih);
     emit degisti();
     if (!r.isEmpty() && m_kasa) co_await m_kasa->sil(Hesap::anahtar(r));
 }

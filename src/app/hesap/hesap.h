@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -22,14 +24,6 @@ public:
     // account (the sign-in check or a successful catalogue load), so a wrong or unreachable server never
     // empties the user's data.
     static QCoro::Task<> denetle(QVariantMap kayit);
-
-    // The resets of an account change, one per store. Wired to the stores at start; tests replace them.
-    struct Sifirlayicilar {
-        std::function<void()> izleme;   // all positions and the continue-watching list
-        std::function<void()> duzen;    // the whole channel layout
-        std::function<void()> sonRadyo; // the last radio station (the other settings stay)
-    };
-    static Sifirlayicilar& sifirlayicilar();
 };
 
 // Where the provider password is kept: the system keyring, when there is one.
@@ -48,13 +42,16 @@ public:
 // The Secret Service through QtKeychain. Never stores in clear text: without a keyring writing fails.
 class AnahtarlikKasasi : public ParolaKasasi {
 public:
-    explicit AnahtarlikKasasi(QString servis = QStringLiteral("corvalis-player"), int sinirMs = 60000);
+    // Waits for the keyring at most sinirMs by `saat`.
+    explicit AnahtarlikKasasi(Clock* saat, QString servis = QStringLiteral("corvalis-player"),
+                              int sinirMs = 60000);
     QCoro::Task<std::optional<QString>> oku(QString anahtar) override;
     QCoro::Task<bool> yaz(QString anahtar, QString parola) override;
     QCoro::Task<> sil(QString anahtar) override;
     QCoro::Task<bool> var() override;
 
 private:
+    Clock* m_saat;
     QString m_servis;
     int m_sinirMs;
 };
@@ -65,12 +62,18 @@ private:
 class HesapKaynagi : public QObject {
     Q_OBJECT
 public:
+    // The application's account source (built once by the start-up).
     static HesapKaynagi& ornek();
+    // Builds the application's: the system keyring and the provider's account check; it is ornek() while it
+    // lives.
+    static std::unique_ptr<HesapKaynagi> uygulamaninki(const Platform& platform);
 
     // The account check against the provider: "" when the account was accepted, else the message to show.
     using Dogrulayici = std::function<QCoro::Task<QString>(QVariantMap kayit)>;
 
-    HesapKaynagi(std::unique_ptr<ParolaKasasi> kasa, Dogrulayici dogrulayici, QObject* parent = nullptr);
+    // Keeps the account in the preferences store of `platform`.
+    HesapKaynagi(const Platform& platform, std::unique_ptr<ParolaKasasi> kasa, Dogrulayici dogrulayici,
+                 QObject* parent = nullptr);
     ~HesapKaynagi() override;
 
     // The account record, or none when no account is known.
@@ -103,7 +106,7 @@ public:
     static QString sunucuDuzelt(const QString& girilen);
     // The account check with the provider's account information: refused (401 / 403) or an "auth" that does
     // not accept the account is a wrong account; an answer without account information is not an IPTV server.
-    static QCoro::Task<QString> saglayiciyaSor(QVariantMap kayit);
+    static QCoro::Task<QString> saglayiciyaSor(const Platform& platform, QVariantMap kayit);
     // The record from the file named by TAVRIK_HESAP; none when unset, unreadable or incomplete.
     static std::optional<QVariantMap> ortamKaydi();
 
@@ -113,8 +116,10 @@ signals:
     void degisti();
 
 private:
+    friend class Hesap; // binds the stores through the account source's preferences store
     QCoro::Task<> _kasayaYaz(QString anahtar, QString parola);
 
+    const Platform& m_platform;
     std::unique_ptr<ParolaKasasi> m_kasa;
     Dogrulayici m_dogrulayici;
     std::optional<QVariantMap> m_oturum; // signed in during this run

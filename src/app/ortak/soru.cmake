@@ -1,3 +1,3 @@
 # The modal yes/no question.
 list(APPEND APP_SOURCES ortak/soru.h ortak/soru.cpp)
-list(APPEND APP_QML ortak/Soru.qml)
+list(APPEND APP_QML ortak/SoruGorunumu.qml)

@@ -8,7 +8,7 @@ namespace corvalis {
 Soru::Soru(QString metin, QObject* parent) : Ekran(parent), m_metin(std::move(metin)) {}
 
 QUrl Soru::gorunum() const {
-    return gorunumAdresi("ortak/Soru.qml");
+    return gorunumAdresi("ortak/SoruGorunumu.qml");
 }
 
 QCoro::Task<bool> Soru::sor(QString metin) {

@@ -2,7 +2,7 @@
 
 #include "katalog.h"
 #include "kayitlar.h"
-#include "xtream.h"
+#include "xtreamhatasi.h"
 
 #include <QByteArray>
 #include <QCoroFuture>

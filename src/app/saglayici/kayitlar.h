@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
+#include <QMap>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -125,6 +127,13 @@ public:
     QDateTime son;
     QString aciklama;
     bool operator==(const Program&) const = default;
+};
+
+// Series details with the episodes by season (seasons ascending, episodes ascending within a season).
+struct DiziBilgi {
+    Bilgi bilgi;
+    QMap<int, QList<Bolum>> sezonlar;
+    bool operator==(const DiziBilgi&) const = default;
 };
 
 } // namespace corvalis

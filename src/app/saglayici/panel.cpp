@@ -1,7 +1,6 @@
 #include "panel.h"
 
 #include "cozumleyici.h"
-#include "platformaccess.h"
 #include "preferences.h"
 
 #include <QJsonArray>
@@ -23,11 +22,6 @@ namespace corvalis {
 namespace {
 
 const QString kCihazAnahtari = QStringLiteral("cihaz");
-
-std::optional<CihazKimligi>& kimlikYuvasi() {
-    static std::optional<CihazKimligi> yuva;
-    return yuva;
-}
 
 QString tabanSade(QString s) {
     s = s.trimmed();
@@ -66,6 +60,24 @@ qint64 saniye(const QDateTime& t) {
 
 } // namespace
 
+namespace {
+Panel* g_ornek = nullptr;
+}
+
+Panel::Panel(const Platform& platform) : m_platform(platform) {
+    Q_ASSERT(!g_ornek);
+    g_ornek = this;
+}
+
+Panel::~Panel() {
+    g_ornek = nullptr;
+}
+
+Panel& Panel::ornek() {
+    if (!g_ornek) qFatal("Panel used before the start-up built the application's services");
+    return *g_ornek;
+}
+
 QStringList Panel::tabanlar() {
     const QString ortam = tabanSade(qEnvironmentVariable("TAVRIK_PANEL"));
     if (!ortam.isEmpty()) return {ortam};
@@ -96,9 +108,9 @@ QString Panel::_belirtec(const QString& mac, const QString& key) {
 }
 
 const CihazKimligi& Panel::kimlik() {
-    auto& yuva = kimlikYuvasi();
+    auto& yuva = m_kimlik;
     if (yuva) return *yuva;
-    PreferencesStore* tercihler = platform().preferences;
+    PreferencesStore* tercihler = m_platform.preferences;
     QJsonObject kayit;
     if (tercihler) {
         if (const auto metin = tercihler->value(kCihazAnahtari))
@@ -135,14 +147,10 @@ FormFields Panel::kimlikAlanlari() {
             {QStringLiteral("belirtec"), k.belirtec}};
 }
 
-void Panel::_kimlikUnut() {
-    kimlikYuvasi().reset();
-}
-
 QCoro::Task<QHash<QString, QList<Program>>> Panel::epg(QList<Kanal> kanallar, QDateTime bas, QDateTime son) {
     using Sonuc = QHash<QString, QList<Program>>;
     const QStringList adresler = tabanlar();
-    Http* http = platform().http;
+    Http* http = m_platform.http;
     if (kanallar.isEmpty() || adresler.isEmpty() || !http) co_return Sonuc{};
 
     QJsonArray liste;

@@ -2,6 +2,7 @@
 
 #include "http.h"
 #include "kayitlar.h"
+#include "services.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -19,9 +20,17 @@ struct CihazKimligi {
     QString belirtec; // HMAC-SHA256 of the MAC under the key, hex
 };
 
-// Client of the operator service: base addresses, user agents, device identity and the guide request.
+// Client of the operator service: base addresses, user agents, device identity and the guide request. A
+// process-wide service built once by the start-up (the identity is made once per run); the addresses and user
+// agents need no instance.
 class Panel {
 public:
+    explicit Panel(const Platform& platform);
+    ~Panel();
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+    static Panel& ornek();
+
     // TAVRIK_PANEL alone when set and not empty, otherwise the built-in list (empty when the build sets
     // none).
     static QStringList tabanlar();
@@ -33,21 +42,24 @@ public:
     static HttpHeaders operatorBaslik();
 
     // Made once per run from the preferences store (key "cihaz"); the first call creates and keeps it.
-    static const CihazKimligi& kimlik();
+    const CihazKimligi& kimlik();
     // Form fields "mac", "key" and "belirtec" for operator requests.
-    static FormFields kimlikAlanlari();
+    FormFields kimlikAlanlari();
 
     // Operator guide of the first 60 channels for the window [bas, son]. Never fails; empty when nothing
     // known.
-    static QCoro::Task<QHash<QString, QList<Program>>> epg(QList<Kanal> kanallar, QDateTime bas,
-                                                           QDateTime son);
+    QCoro::Task<QHash<QString, QList<Program>>> epg(QList<Kanal> kanallar, QDateTime bas, QDateTime son);
 
     static constexpr int kEpgKanalSiniri = 60;
     static constexpr int kEpgZamanAsimiMs = 12000;
 
     // For tests: forget the identity so the next call reads the preferences again.
-    static void _kimlikUnut();
+    void _kimlikUnut() { m_kimlik.reset(); }
     static QString _belirtec(const QString& mac, const QString& key);
+
+private:
+    const Platform& m_platform;
+    std::optional<CihazKimligi> m_kimlik;
 };
 
 } // namespace corvalis

@@ -2,6 +2,7 @@
 find_package(simdjson REQUIRED)
 list(APPEND APP_SOURCES
     saglayici/kayitlar.h
+    saglayici/xtreamhatasi.h saglayici/xtreamhatasi.cpp
     saglayici/xtream.h saglayici/xtream.cpp
     saglayici/cozumleyici.h saglayici/cozumleyici.cpp
     saglayici/katalog.h saglayici/katalog.cpp

@@ -6,7 +6,7 @@
 #include "cozumleyici.h"
 #include "dil.h"
 #include "jsonmetin.h"
-#include "platformaccess.h"
+#include "tekil.h"
 
 namespace corvalis {
 
@@ -37,22 +37,29 @@ struct BolunmusKanallar {
 
 } // namespace
 
-Veri& Veri::ornek() {
-    static Veri* veri = new Veri;
-    return *veri;
+namespace {
+Veri* g_ornek = nullptr;
 }
 
+Veri::Veri(const Platform& platform, QObject* parent) : QObject(parent), m_platform(platform) {
+    tekilKaydet(g_ornek, this);
+}
+
+Veri::~Veri() {
+    tekilKaydet<Veri>(g_ornek, nullptr);
+}
+
+Veri& Veri::ornek() {
+    return tekilOrnek(g_ornek);
+}
+
+// The adult rule is the settings': whether adult content is allowed, and which category names are adult.
 bool Veri::_izinli() const {
-    return m_izinli ? m_izinli() : Ayar::ornek().yetiskin();
+    return Ayar::ornek().yetiskin();
 }
 
 bool Veri::_yetiskinMi(const QString& ad) const {
-    return m_yetiskinMi ? m_yetiskinMi(ad) : Ayar::yetiskinMi(ad);
-}
-
-void Veri::setYetiskinKurali(std::function<bool()> izinli, std::function<bool(const QString&)> yetiskinMi) {
-    m_izinli = std::move(izinli);
-    m_yetiskinMi = std::move(yetiskinMi);
+    return Ayar::yetiskinMi(ad);
 }
 
 void Veri::_sifirla() {
@@ -69,15 +76,14 @@ void Veri::_sifirla() {
     ++m_nesil;
     m_filmBekleyen.reset();
     m_diziBekleyen.reset();
-    m_izinli = nullptr;
-    m_yetiskinMi = nullptr;
 }
 
 QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
     const quint64 nesil = ++m_nesil;
-    const auto x = std::make_shared<const Xtream>(hesapKaydi.value(QStringLiteral("domain")).toString(),
-                                                  hesapKaydi.value(QStringLiteral("username")).toString(),
-                                                  hesapKaydi.value(QStringLiteral("password")).toString());
+    const auto x =
+        std::make_shared<const Xtream>(m_platform, hesapKaydi.value(QStringLiteral("domain")).toString(),
+                                       hesapKaydi.value(QStringLiteral("username")).toString(),
+                                       hesapKaydi.value(QStringLiteral("password")).toString());
     // All start here; each is awaited to its end before any result is looked at. The movie and series
     // category lists only tell the newest rows which titles are adult: their failure empties nothing else.
     auto kategoriIsi = yakala(x->canliKategoriler());
@@ -231,7 +237,7 @@ QString Veri::bitis() const {
     if (!ok) return {};
     const auto son = cozum::saniyeden(saniye);
     if (!son) return {};
-    const QDateTime simdi = platform().clock->now();
+    const QDateTime simdi = m_platform.clock->now();
     const qint64 gun = simdi.secsTo(*son) / 86400; // truncated toward zero
     const QString ikinci =
         gun < 0 ? dil(QStringLiteral("süresi doldu")) : dil(QStringLiteral("{0} gün kaldı"), {gun});

@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QVariantMap>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +35,9 @@ signals:
 class Veri : public QObject {
     Q_OBJECT
 public:
+    // Built once by the start-up; its provider clients use the platform services of `platform`.
+    explicit Veri(const Platform& platform, QObject* parent = nullptr);
+    ~Veri() override;
     static Veri& ornek();
 
     // Loads the account {"domain", "username", "password"}. Throws XtreamHatasi when the categories or the
@@ -67,18 +69,13 @@ public:
     QCoro::Task<Katalog> filmListesi();
     QCoro::Task<Katalog> diziListesi();
 
-    // The adult rule: whether adult content is allowed and whether a name is adult. By default the settings
-    // decide (Ayar.yetiskin, Ayar.yetiskinMi); a test or a caller may put its own rule in place.
-    void setYetiskinKurali(std::function<bool()> izinli, std::function<bool(const QString&)> yetiskinMi);
-
-    // For tests: back to the empty store with the default adult rule.
+    // For tests: back to the empty store.
     void _sifirla();
 
 signals:
     void yuklendi();
 
 private:
-    Veri() = default;
     QSet<QString> _yetiskinKat() const;
     bool _izinli() const;
     bool _yetiskinMi(const QString& ad) const;
@@ -89,6 +86,7 @@ private:
     QCoro::Task<> _listeYukle(std::shared_ptr<BekleyenKatalog> bekleyen, std::shared_ptr<const Xtream> x,
                               bool dizi);
 
+    const Platform& m_platform;
     std::shared_ptr<const Xtream> m_xtream;
     QList<Kategori> m_kategoriler;
     QList<Kanal> m_kanallar;
@@ -102,8 +100,6 @@ private:
     quint64 m_nesil = 0; // the latest load
     std::shared_ptr<BekleyenKatalog> m_filmBekleyen;
     std::shared_ptr<BekleyenKatalog> m_diziBekleyen;
-    std::function<bool()> m_izinli;
-    std::function<bool(const QString&)> m_yetiskinMi;
 };
 
 } // namespace corvalis

@@ -3,7 +3,6 @@
 #include "clock.h"
 #include "cozumleyici.h"
 #include "panel.h"
-#include "platformaccess.h"
 
 #include <algorithm>
 
@@ -46,9 +45,10 @@ QString uzantiVeya(const QString& uzanti) {
 
 } // namespace
 
-Xtream::Xtream(const QString& domain, const QString& username, const QString& password)
-    : m_taban(domain.endsWith(QLatin1Char('/')) ? domain : domain + QLatin1Char('/')), m_kullanici(username),
-      m_parola(password) {}
+Xtream::Xtream(const Platform& platform, const QString& domain, const QString& username,
+               const QString& password)
+    : m_platform(&platform), m_taban(domain.endsWith(QLatin1Char('/')) ? domain : domain + QLatin1Char('/')),
+      m_kullanici(username), m_parola(password) {}
 
 QUrl Xtream::_adres(const Parametreler& parametreler) const {
     Parametreler hepsi{{QStringLiteral("username"), m_kullanici}, {QStringLiteral("password"), m_parola}};
@@ -68,42 +68,6 @@ QUrl Xtream::_adres(const Parametreler& parametreler) const {
     QUrl url(m_taban + QStringLiteral("player_api.php"));
     url.setQuery(QString::fromLatin1(sorgu), QUrl::StrictMode);
     return url;
-}
-
-bool XtreamHatasi::reddedildi() const {
-    return m_tur == Tur::Ret || (m_tur == Tur::Http && (m_mesaj == QLatin1String("HTTP 401") ||
-                                                        m_mesaj == QLatin1String("HTTP 403")));
-}
-
-bool XtreamHatasi::hesapKabul(const QJsonObject& bilgi) {
-    if (bilgi.isEmpty()) return false;
-    const QJsonValue auth = bilgi.value(QStringLiteral("auth"));
-    if (auth.isUndefined()) return true;
-    if (auth.isBool()) return auth.toBool();
-    if (auth.isDouble()) return auth.toDouble() != 0;
-    if (auth.isString()) {
-        bool sayi = false;
-        const double d = auth.toString().trimmed().toDouble(&sayi);
-        return sayi && d != 0;
-    }
-    return false;
-}
-
-QString XtreamHatasi::agMetni(NetworkFailure tur) {
-    switch (tur) {
-    case NetworkFailure::Refused:
-        return QStringLiteral("bağlantı reddedildi");
-    case NetworkFailure::HostNotFound:
-        return QStringLiteral("sunucu bulunamadı");
-    case NetworkFailure::Tls:
-        return QStringLiteral("güvenli bağlantı kurulamadı");
-    case NetworkFailure::Dropped:
-        return QStringLiteral("bağlantı koptu");
-    case NetworkFailure::None:
-    case NetworkFailure::Other:
-        break;
-    }
-    return QStringLiteral("ağ hatası");
 }
 
 namespace {
@@ -127,8 +91,8 @@ Xtream::Parametreler eylem(const QString& action) {
     return {{QStringLiteral("action"), action}};
 }
 
-Http* httpServisi() {
-    Http* http = platform().http;
+Http* httpServisi(const Platform& platform) {
+    Http* http = platform.http;
     if (!http) throw XtreamHatasi(XtreamHatasi::Tur::Ag, QStringLiteral("no HTTP service"));
     return http;
 }
@@ -137,7 +101,7 @@ Http* httpServisi() {
 QCoro::Task<QList<QByteArray>> Xtream::_api(Parametreler parametreler, int sn) const {
     const QUrl url = _adres(parametreler);
     const HttpHeaders basliklar = Panel::uaBaslik();
-    Http* http = httpServisi();
+    Http* http = httpServisi(*m_platform);
     auto parcalar = std::make_shared<QList<QByteArray>>();
     ChunkHandler parca = [parcalar](QByteArrayView veri, qint64, qint64) {
         parcalar->append(veri.toByteArray());
@@ -240,9 +204,11 @@ QCoro::Task<DiziBilgi> Xtream::diziBilgi(const QString& id) const {
 QCoro::Task<QList<Program>> Xtream::_epg(QString action, QString sid, int sn) const {
     Parametreler p{{QStringLiteral("action"), action}, {QStringLiteral("stream_id"), sid}};
     if (action == QLatin1String("get_short_epg")) p.append({QStringLiteral("limit"), QStringLiteral("3")});
+    // The client may be gone once the request is answered; the platform services are not.
+    const Platform* platform = m_platform;
     try {
         QList<QByteArray> govde = co_await _api(p, sn);
-        const QDateTime simdi = platform().clock->now();
+        const QDateTime simdi = platform->clock->now();
         auto gelecek = cozum::arkaplanda([g = std::move(govde), simdi]() mutable {
             return cozum::epg(cozum::saglayiciGovdesi(std::move(g)), simdi);
         });
@@ -266,7 +232,7 @@ QCoro::Task<QList<Program>> Xtream::kisaEpg(const QString& sid) const {
     QList<Program> liste = co_await x._epg(kisa, kimlik, 10);
     if (!liste.isEmpty()) co_return liste;
     liste = co_await x._epg(tablo, kimlik, 20);
-    const QDateTime simdi = platform().clock->now();
+    const QDateTime simdi = x.m_platform->clock->now();
     liste.removeIf([&](const Program& p) { return !(p.son > simdi); });
     basaGoreSirala(liste);
     if (liste.size() > 3) liste.resize(3);

@@ -3,9 +3,10 @@
 #include "http.h"
 #include "katalog.h"
 #include "kayitlar.h"
+#include "services.h"
+#include "xtreamhatasi.h"
 
 #include <QCoroTask>
-#include <QException>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -15,55 +16,14 @@
 
 namespace corvalis {
 
-// Series details with the episodes by season (seasons ascending, episodes ascending within a season).
-struct DiziBilgi {
-    Bilgi bilgi;
-    QMap<int, QList<Bolum>> sezonlar;
-    bool operator==(const DiziBilgi&) const = default;
-};
-
-// A failed provider request. The text is what screens show (through dil): "HTTP " + status, the time-out
-// text, the format text or the transport's own description.
-class XtreamHatasi : public QException {
-public:
-    // Ret: the provider answered, but its account information does not accept the account. Boyut: the answer
-    // passed the size limit.
-    enum class Tur { Http, ZamanAsimi, Bicim, Ag, Hesap, Ret, Boyut };
-    XtreamHatasi(Tur tur, QString mesaj) : m_tur(tur), m_mesaj(std::move(mesaj)), m_utf8(m_mesaj.toUtf8()) {}
-
-    Tur tur() const { return m_tur; }
-    const QString& mesaj() const { return m_mesaj; }
-    const char* what() const noexcept override { return m_utf8.constData(); }
-    void raise() const override { throw *this; }
-    XtreamHatasi* clone() const override { return new XtreamHatasi(*this); }
-
-    // The provider refused the account: HTTP 401 or 403, or account information that does not accept it.
-    bool reddedildi() const;
-    // Whether the account information ("user_info") accepts the account: it is not empty and its "auth", when
-    // present, is a non-zero number (as a number, a text or true). 0, null, an object or an empty answer
-    // refuse.
-    static bool hesapKabul(const QJsonObject& bilgi);
-
-    static QString zamanAsimiMetni() { return QStringLiteral("zaman aşımı"); }
-    static QString retMetni() { return QStringLiteral("hesap geçersiz"); }
-    static QString bicimMetni() { return QStringLiteral("geçersiz yanıt"); }
-    static QString boyutMetni() { return QStringLiteral("yanıt çok büyük"); }
-    // The transport's own description is English and may name the address: the user sees our text.
-    static QString agMetni(NetworkFailure tur);
-
-private:
-    Tur m_tur;
-    QString m_mesaj;
-    QByteArray m_utf8;
-};
-
 // Client of the provider's Xtream Codes player API. A value: copies are cheap and every request keeps its own
-// copy of the three fields, so a client may go away while its requests run.
+// copy of the three fields, so a client may go away while its requests run. Requests go through the HTTP
+// service and are timed by the clock of the platform services it was made with (which outlive it).
 class Xtream {
 public:
     using Parametreler = QList<std::pair<QString, QString>>;
 
-    Xtream(const QString& domain, const QString& username, const QString& password);
+    Xtream(const Platform& platform, const QString& domain, const QString& username, const QString& password);
 
     const QString& taban() const { return m_taban; }
     const QString& kullanici() const { return m_kullanici; }
@@ -112,6 +72,7 @@ public:
     static QString _yil(const QString& metin);
 
 private:
+    const Platform* m_platform;
     QString m_taban;
     QString m_kullanici;
     QString m_parola;

@@ -13,8 +13,9 @@ Item {
     readonly property bool isik: fare.containsMouse || activeFocus
 
     function calistir() {
-        if (typeof basinca === "function")
-            basinca()
+        const eylem = basinca
+        if (typeof eylem === "function")
+            eylem()
     }
 
     implicitWidth: etiket.implicitWidth + 2 * Math.round(yaziBoyutu * 1.4)
@@ -36,7 +37,7 @@ Item {
         radius: Math.max(6, dugme.yaziBoyutu * 0.55)
         color: Tema.vurgu
         border.width: dugme.isik ? 2 : 0
-        border.color: "white"
+        border.color: Tema.metin
     }
 
     Text {
@@ -44,7 +45,7 @@ Item {
         anchors.centerIn: parent
         text: dugme.yazi
         textFormat: Text.PlainText
-        color: "white"
+        color: Tema.metin
         font.bold: true
         font.pixelSize: dugme.yaziBoyutu
     }

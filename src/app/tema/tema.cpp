@@ -36,6 +36,8 @@ Tema::Renkler karistir(const Tema::Renkler& a, const Tema::Renkler& b, double t)
     r.yildiz = karistir(a.yildiz, b.yildiz, t);
     r.diyalog = karistir(a.diyalog, b.diyalog, t);
     r.bildirimYuzeyi = karistir(a.bildirimYuzeyi, b.bildirimYuzeyi, t);
+    r.uyari = karistir(a.uyari, b.uyari, t);
+    r.hata = karistir(a.hata, b.hata, t);
     return r;
 }
 
@@ -115,6 +117,8 @@ Tema::Renkler Tema::koyuRenkler() {
     r.yildiz = QColor(0xFF, 0xC1, 0x07);
     r.diyalog = QColor(0x1C, 0x1C, 0x22);
     r.bildirimYuzeyi = QColor::fromRgbF(0.10f, 0.10f, 0.13f, 0.96f);
+    r.uyari = QColor(0xFF, 0xC8, 0x57);
+    r.hata = QColor(0xFF, 0x6B, 0x6B);
     return r;
 }
 

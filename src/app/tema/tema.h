@@ -35,6 +35,8 @@ class Tema : public QObject {
     Q_PROPERTY(QColor yildiz READ yildiz NOTIFY renklerDegisti)
     Q_PROPERTY(QColor diyalog READ diyalog NOTIFY renklerDegisti)
     Q_PROPERTY(QColor bildirimYuzeyi READ bildirimYuzeyi NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor uyari READ uyari NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor hata READ hata NOTIFY renklerDegisti)
     Q_PROPERTY(int menuYaziBoyutu READ menuYaziBoyutu CONSTANT)
     Q_PROPERTY(int ipucuGecikmesi READ ipucuGecikmesi CONSTANT)
     Q_PROPERTY(int bildirimSuresi READ bildirimSuresi CONSTANT)
@@ -57,6 +59,8 @@ public:
         QColor yildiz;         // the rating star
         QColor diyalog;        // the question dialog's card
         QColor bildirimYuzeyi; // the floating notice
+        QColor uyari;          // a caution in a form (no keyring)
+        QColor hata;           // a failure in a form
         bool operator==(const Renkler&) const = default;
     };
 
@@ -82,6 +86,8 @@ public:
     QColor yildiz() const { return m_renkler.yildiz; }
     QColor diyalog() const { return m_renkler.diyalog; }
     QColor bildirimYuzeyi() const { return m_renkler.bildirimYuzeyi; }
+    QColor uyari() const { return m_renkler.uyari; }
+    QColor hata() const { return m_renkler.hata; }
     int menuYaziBoyutu() const { return 15; }
     int ipucuGecikmesi() const { return 600; }
     int bildirimSuresi() const { return 1800; }

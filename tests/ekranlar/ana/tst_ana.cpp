@@ -386,7 +386,7 @@ private slots:
         p->services.http = &saglayici;
         p->install();
         Veri::ornek()._sifirla();
-        Veri::ornek().setYetiskinKurali([izinli] { return izinli; }, &Ayar::yetiskinMi);
+        Ayar::ornek().setYetiskin(izinli);
         QCOMPARE(test::driveResultReal(basarili(Veri::ornek().yukle(
                      {{"domain", "http://iptv.example.com"}, {"username", "u"}, {"password", "p"}}))),
                  std::optional<bool>(true));

@@ -85,7 +85,6 @@ class TstIcerik : public QObject {
 private slots:
     void init() {
         Dil::ornek().kur(QStringLiteral("tr"));
-        Veri::ornek()._sifirla();
         tp = std::make_unique<TestPlatform>();
         http = std::make_unique<NetworkHttp>(&tp->clock);
         tp->services.http = http.get();

@@ -6,7 +6,6 @@
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "hesap.h"
-#include "platformaccess.h"
 #include "veri.h"
 
 #include <QPointer>
@@ -61,7 +60,7 @@ Acilis::Acilis(Baglantilar baglantilar, QObject* parent)
 Acilis::~Acilis() = default;
 
 QUrl Acilis::gorunum() const {
-    return gorunumAdresi("ekranlar/acilis/Acilis.qml");
+    return gorunumAdresi("ekranlar/acilis/AcilisGorunumu.qml");
 }
 
 void Acilis::gosterildi() {
@@ -151,7 +150,7 @@ QCoro::Task<> Acilis::_dene() {
             {hata});
     emit degisti();
     if (!_zamanlayici) {
-        _zamanlayici = platform().clock->createTimer(this);
+        _zamanlayici = hizmetler().clock->createTimer(this);
         _zamanlayici->setSingleShot(true);
         connect(_zamanlayici.get(), &Timer::timeout, this, [this] { _dene(); });
     }

@@ -65,7 +65,7 @@ AnaEkran::AnaEkran(Baglantilar baglantilar, QObject* parent) : Ekran(parent), m_
 }
 
 QUrl AnaEkran::gorunum() const {
-    return gorunumAdresi("ekranlar/ana/AnaEkran.qml");
+    return gorunumAdresi("ekranlar/ana/AnaEkranGorunumu.qml");
 }
 
 void AnaEkran::_menuKur() {

@@ -5,8 +5,7 @@ import Corvalis
 // The splash screen: logo, the button box (or the sign-in form) and the status line.
 EkranGorunumu {
     id: acilis
-    readonly property real s: Math.max(0.6, Math.min(2.0, width / 1280))
-    required property var d
+    required property Acilis d
 
     // y of an item of height h at vertical alignment a (-1 top, 1 bottom).
     function hizala(a, h) { return (height - h) * (a + 1) / 2 }
@@ -31,7 +30,7 @@ EkranGorunumu {
         x: (acilis.width - width) / 2
         y: acilis.hizala(0.35, height)
         radius: 14 * acilis.s
-        color: "#b3000000"
+        color: Tema.saydam(Tema.arkaPlan, 0.7)
 
         Row {
             id: dugmeler
@@ -72,10 +71,15 @@ EkranGorunumu {
         x: (acilis.width - width) / 2
         y: acilis.hizala(0.55, height)
         radius: 16 * acilis.s
-        color: "#cc0c0c10"
-        border.color: "#33ffffff"
+        color: Tema.saydam(Tema.arkaPlan, 0.8)
+        border.color: Tema.saydam(Tema.metin, 0.2)
 
-        onVisibleChanged: if (visible) Qt.callLater(() => { if (form.visible && acilis.enabled) ilkAlan().forceActiveFocus() })
+        onVisibleChanged: {
+            if (visible) {
+                const sonra = Qt.callLater
+                sonra(() => { if (form.visible && acilis.enabled) ilkAlan().forceActiveFocus() })
+            }
+        }
         function ilkAlan() {
             if (sunucuAlani.text.trim() === "") return sunucuAlani
             if (kullaniciAlani.text.trim() === "") return kullaniciAlani
@@ -84,7 +88,7 @@ EkranGorunumu {
         function gir() { acilis.d.girisYap(sunucuAlani.text, kullaniciAlani.text, parolaAlani.text) }
 
         Connections {
-            target: acilis.d
+            target: acilis.denetleyici
             function onDegisti() {
                 if (!sunucuAlani.activeFocus && sunucuAlani.text === "") sunucuAlani.text = acilis.d.formSunucu
                 if (!kullaniciAlani.activeFocus && kullaniciAlani.text === "") kullaniciAlani.text = acilis.d.formKullanici
@@ -99,7 +103,7 @@ EkranGorunumu {
 
             Text {
                 text: qsTr("Sağlayıcı hesabınızla oturum açın")
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: 20 * acilis.s
                 font.bold: true
             }
@@ -138,7 +142,7 @@ EkranGorunumu {
                 visible: acilis.d.anahtarlikYok
                 text: qsTr("Sistem anahtarlığı bulunamadı: parola yalnızca bu oturum için saklanır.")
                 wrapMode: Text.Wrap
-                color: "#ffc857"
+                color: Tema.uyari
                 font.pixelSize: 14 * acilis.s
             }
             Text {
@@ -147,7 +151,7 @@ EkranGorunumu {
                 text: acilis.d.formMesaji
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: acilis.d.formCalisiyor ? "#cccccc" : "#ff6b6b"
+                color: acilis.d.formCalisiyor ? Tema.saydam(Tema.metin, 0.8) : Tema.hata
                 font.pixelSize: 15 * acilis.s
                 font.bold: true
             }
@@ -178,7 +182,7 @@ EkranGorunumu {
         height: durumYazisi.implicitHeight + 16 * acilis.s
         x: (acilis.width - width) / 2
         y: acilis.hizala(0.82, height)
-        color: "#8a000000"
+        color: Tema.saydam(Tema.arkaPlan, 0.54)
         Text {
             id: durumYazisi
             anchors.centerIn: parent
@@ -187,7 +191,7 @@ EkranGorunumu {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            color: "white"
+            color: Tema.metin
             font.pixelSize: 19 * acilis.s
             font.bold: true
         }
@@ -208,7 +212,7 @@ EkranGorunumu {
 
         Text {
             text: alan.etiket
-            color: "#bbbbbb"
+            color: Tema.saydam(Tema.metin, 0.73)
             font.pixelSize: 14 * alan.olcek
         }
         TextField {
@@ -218,16 +222,16 @@ EkranGorunumu {
             placeholderText: alan.ipucu
             echoMode: alan.gizli ? TextInput.Password : TextInput.Normal
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-            color: "white"
-            placeholderTextColor: "#777777"
+            color: Tema.metin
+            placeholderTextColor: Tema.saydam(Tema.metin, 0.47)
             selectByMouse: true
             KeyNavigation.tab: alan.KeyNavigation.tab
             KeyNavigation.down: alan.KeyNavigation.down
             KeyNavigation.up: alan.KeyNavigation.up
             background: Rectangle {
                 radius: 8 * alan.olcek
-                color: "#22ffffff"
-                border.color: girdi.activeFocus ? Tema.vurgu : "#33ffffff"
+                color: Tema.saydam(Tema.metin, 0.13)
+                border.color: girdi.activeFocus ? Tema.vurgu : Tema.saydam(Tema.metin, 0.2)
                 border.width: girdi.activeFocus ? 2 : 1
             }
             onAccepted: alan.accepted()

@@ -1,11 +1,11 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Corvalis
 
 // The home screen: the menu column on the left, the recent channels and newest titles on the right.
 EkranGorunumu {
     id: ana
-    readonly property real s: Math.max(0.6, Math.min(2.0, width / 1280))
-    required property var d
+    required property AnaEkran d
 
     ArkaPlan { anchors.fill: parent }
 
@@ -14,7 +14,7 @@ EkranGorunumu {
         id: menuSutunu
         width: ana.width * 0.125
         height: ana.height
-        color: "#b30a0a0f"
+        color: Tema.saydam(Tema.arkaPlan, 0.7)
 
         Column {
             id: ust
@@ -60,7 +60,7 @@ EkranGorunumu {
                             width: menuSutunu.width - 56 * ana.s
                             text: oge.modelData.ad
                             elide: Text.ElideRight
-                            color: "white"
+                            color: Tema.metin
                             font.pixelSize: 16 * ana.s
                             font.bold: oge.secili
                             anchors.verticalCenter: parent.verticalCenter
@@ -88,7 +88,7 @@ EkranGorunumu {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            color: "#cccccc"
+            color: Tema.saydam(Tema.metin, 0.8)
             font.pixelSize: 12 * ana.s
         }
     }
@@ -129,8 +129,8 @@ EkranGorunumu {
                     Rectangle {
                         anchors.fill: parent
                         radius: 6 * ana.s
-                        color: "#1affffff"
-                        border.color: kanalKarosu.yanik ? "white" : "transparent"
+                        color: Tema.saydam(Tema.metin, 0.1)
+                        border.color: kanalKarosu.yanik ? Tema.metin : "transparent"
                         border.width: 2
                     }
                     Column {
@@ -148,7 +148,7 @@ EkranGorunumu {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             horizontalAlignment: Text.AlignHCenter
-                            color: "white"
+                            color: Tema.metin
                             font.pixelSize: 11 * ana.s
                         }
                     }
@@ -164,14 +164,14 @@ EkranGorunumu {
     }
 
     component Baslik: Text {
-        color: "white"
+        color: Tema.metin
         font.pixelSize: 20 * ana.s
         font.bold: true
         topPadding: 6 * ana.s
     }
 
     component Bos: Text {
-        color: "#8a8a8a"
+        color: Tema.soluk
         font.pixelSize: 15 * ana.s
     }
 
@@ -193,99 +193,24 @@ EkranGorunumu {
             height: 178 * ana.s
             model: serit.liste
             spacing: 12 * ana.s
-            delegate: AfisKarosu {
-                dizi: serit.dizi
-            }
-        }
-    }
-
-    // A poster tile of a newest-titles row.
-    component AfisKarosu: Vurgulu {
-        id: karo
-        required property var modelData
-        required property int index
-        property bool dizi: false
-        readonly property string adres: ana.d.afisAdresi(modelData.resim)
-        readonly property string rozet: ana.d.rozet(modelData.puan)
-        width: 123 * ana.s
-        height: 178 * ana.s
-        eylem: function() { ana.d.afisAc(index, dizi) }
-        scale: yanik ? 1.05 : 1.0
-        z: yanik ? 1 : 0
-        Behavior on scale { NumberAnimation { duration: 150 } }
-
-        Rectangle {
-            id: kart
-            anchors.fill: parent
-            radius: 8 * ana.s
-            color: Tema.yuzey
-            clip: true
-
-            AfisYedek {
-                anchors.fill: parent
+            delegate: AfisKarti {
+                id: karo
+                required property var modelData
+                required property int index
+                // The home rows show a badge only for a rating other than "" and "0" (rozet()).
+                readonly property string rozet: ana.d.rozet(modelData.puan)
+                width: 123 * ana.s
+                height: 178 * ana.s
                 olcek: ana.s
-                visible: karo.adres === "" || resim.status === Image.Error
-            }
-            Image {
-                id: resim
-                anchors.fill: parent
-                visible: karo.adres !== "" && status !== Image.Error
-                source: karo.adres === "" ? "" : Resimler.kaynak(karo.adres)
-                fillMode: Image.PreserveAspectCrop
-                sourceSize.width: 300
-                asynchronous: true
-            }
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: ad.implicitHeight + 22 * ana.s
-                gradient: Gradient {
-                    GradientStop { position: 0; color: "#00000000" }
-                    GradientStop { position: 1; color: "#e6000000" }
-                }
-                Text {
-                    id: ad
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 6 * ana.s
-                    x: 6 * ana.s
-                    width: parent.width - 12 * ana.s
-                    text: Dil.yalit(karo.modelData.ad)
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignHCenter
-                    color: "white"
-                    font.pixelSize: 12 * ana.s
-                    font.bold: true
+                // The keyboard stays with the screen's controller.
+                activeFocusOnTab: false
+                afis: ({ ad: modelData.ad, resim: ana.d.afisAdresi(modelData.resim),
+                         puan: rozet === "" ? "" : rozet.substring(2) })
+                basinca: function() {
+                    ana.d.afisAc(karo.index, serit.dizi)
+                    ana.forceActiveFocus()
                 }
             }
-            Rectangle {
-                visible: karo.rozet !== ""
-                anchors.top: parent.top
-                anchors.right: parent.right
-                anchors.margins: 5 * ana.s
-                width: rozetYazi.implicitWidth + 10 * ana.s
-                height: rozetYazi.implicitHeight + 4 * ana.s
-                radius: 4 * ana.s
-                color: "#cc000000"
-                Text {
-                    id: rozetYazi
-                    anchors.centerIn: parent
-                    textFormat: Text.StyledText
-                    text: "<font color='" + Tema.yildiz + "'>★</font> " + karo.rozet.substring(2)
-                    color: "white"
-                    font.pixelSize: 11 * ana.s
-                    font.bold: true
-                }
-            }
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 8 * ana.s
-            color: "transparent"
-            border.color: karo.yanik ? "white" : "transparent"
-            border.width: 2
         }
     }
 
@@ -301,7 +226,8 @@ EkranGorunumu {
             onEntered: vurgulu.yanik = true
             onExited: vurgulu.yanik = false
             onClicked: {
-                if (vurgulu.eylem) vurgulu.eylem()
+                const eylem = vurgulu.eylem
+                if (eylem) eylem()
                 ana.forceActiveFocus()
             }
         }

@@ -1,15 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Corvalis
 
 // The modal yes/no question: a dimmed window with a centred box.
 EkranGorunumu {
     id: soru
-    required property var d
-    readonly property real s: Math.max(0.6, Math.min(2.0, width / 1280))
+    required property Soru d
 
     Rectangle {
         anchors.fill: parent
-        color: "#99000000"
+        color: Tema.saydam(Tema.arkaPlan, 0.6)
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.RightButton
@@ -23,8 +23,8 @@ EkranGorunumu {
         width: Math.min(parent.width - 40, 460 * soru.s)
         height: icerik.implicitHeight + 48 * soru.s
         radius: 14 * soru.s
-        color: "#1c1c22"
-        border.color: "#33ffffff"
+        color: Tema.diyalog
+        border.color: Tema.saydam(Tema.metin, 0.2)
         MouseArea { anchors.fill: parent } // a click inside is not a click outside
 
         Column {
@@ -38,7 +38,7 @@ EkranGorunumu {
                 text: soru.d.metin
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: 19 * soru.s
                 font.bold: true
             }
@@ -48,18 +48,19 @@ EkranGorunumu {
                 Repeater {
                     model: [{ "ad": qsTr("Hayır"), "evet": false }, { "ad": qsTr("Evet"), "evet": true }]
                     delegate: Rectangle {
+                        id: secenek
                         required property var modelData
                         readonly property bool odakta: soru.d.evetOdakta === modelData.evet
                         width: yazi.implicitWidth + 32 * soru.s
                         height: yazi.implicitHeight + 16 * soru.s
                         radius: 8 * soru.s
-                        color: odakta ? Tema.vurgu : (fare.containsMouse ? "#33ffffff" : "transparent")
-                        border.color: odakta ? "white" : "transparent"
+                        color: odakta ? Tema.vurgu : (fare.containsMouse ? Tema.saydam(Tema.metin, 0.2) : "transparent")
+                        border.color: odakta ? Tema.metin : "transparent"
                         Text {
                             id: yazi
                             anchors.centerIn: parent
-                            text: modelData.ad
-                            color: "white"
+                            text: secenek.modelData.ad
+                            color: Tema.metin
                             font.pixelSize: 16 * soru.s
                             font.bold: true
                         }
@@ -68,7 +69,7 @@ EkranGorunumu {
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: soru.d.yanitla(modelData.evet)
+                            onClicked: soru.d.yanitla(secenek.modelData.evet)
                         }
                     }
                 }
