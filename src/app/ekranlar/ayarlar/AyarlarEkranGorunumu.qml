@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Corvalis
 
@@ -139,19 +140,23 @@ EkranGorunumu {
             radius: 8
             color: "#d90a0a0f"
 
+            // Loaded by file name: a bound Component cannot be handed to a Loader here.
             Loader {
                 id: sekmeYukleyici
                 anchors.fill: parent
-                sourceComponent: [hesap, kategoriler, oynatici, ebeveyn, genel, guncelle][ekran.d.sekme]
+                readonly property var dosyalar: ["HesapSekmesi.qml", "KategoriSekmesi.qml", "OynaticiSekmesi.qml",
+                    "EbeveynSekmesi.qml", "GenelSekmesi.qml", "GuncelleSekmesi.qml"]
+                function yukle() { setSource(dosyalar[ekran.d.sekme], { d: ekran.d }) }
+                Component.onCompleted: yukle()
+                onLoaded: {
+                    if ("s" in item)
+                        item.s = Qt.binding(() => ekran.s)
+                }
+                Connections {
+                    target: ekran.denetleyici
+                    function onSekmeChanged() { sekmeYukleyici.yukle() }
+                }
             }
         }
     }
-
-    Component { id: hesap; HesapSekmesi { d: ekran.d; s: ekran.s } }
-    Component { id: kategoriler; KategoriSekmesi { d: ekran.d } }
-    Component { id: oynatici; OynaticiSekmesi { d: ekran.d; s: ekran.s } }
-    Component { id: ebeveyn; EbeveynSekmesi { d: ekran.d; s: ekran.s } }
-    Component { id: genel; GenelSekmesi { d: ekran.d; s: ekran.s } }
-    // The update panel takes this place.
-    Component { id: guncelle; GuncelleSekmesi { d: ekran.d; s: ekran.s } }
 }

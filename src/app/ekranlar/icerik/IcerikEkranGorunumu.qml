@@ -30,7 +30,7 @@ EkranGorunumu {
     ArkaPlan { anchors.fill: parent }
 
     Connections {
-        target: ekran.d
+        target: ekran.denetleyici
         function onAramaIstendi() { arama.forceActiveFocus() }
         function onAramaTemizlendi() { arama.text = "" }
         function onBasaDon() { izgara.positionViewAtBeginning() }

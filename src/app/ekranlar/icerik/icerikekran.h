@@ -62,7 +62,7 @@ class IcerikEkran : public Ekran {
     Q_PROPERTY(QString sorgu READ sorgu NOTIFY sorguDegisti)
     Q_PROPERTY(QString secili READ secili NOTIFY seciliDegisti)
     Q_PROPERTY(QVariantList satirlar READ satirlar NOTIFY satirlarDegisti)
-    Q_PROPERTY(IcerikModeli* izgara READ izgara CONSTANT)
+    Q_PROPERTY(corvalis::IcerikModeli* izgara READ izgara CONSTANT)
     Q_PROPERTY(int adet READ adet NOTIFY izgaraDegisti)
     Q_PROPERTY(QString bosMetin READ bosMetin NOTIFY izgaraDegisti)
 

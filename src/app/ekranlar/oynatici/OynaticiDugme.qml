@@ -19,7 +19,8 @@ Item {
     function calistir() {
         if (!etkin)
             return
-        eylem()
+        const f = eylem
+        f()
         bitince()
     }
 

@@ -32,7 +32,7 @@ EkranGorunumu {
     }
 
     Connections {
-        target: gorunum.d
+        target: gorunum.denetleyici
         function onOdakIstendi() { gorunum.odakAl() }
         function onCubukGorunurChanged() {
             // A hidden bar keeps no keyboard focus.

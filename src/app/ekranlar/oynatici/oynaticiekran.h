@@ -23,7 +23,7 @@ class OynaticiEkran : public Ekran {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("pushed from C++")
-    Q_PROPERTY(corvalis::Player* oynatici READ oynatici CONSTANT)
+    Q_PROPERTY(QObject* oynatici READ oynaticiNesnesi CONSTANT)
     Q_PROPERTY(int sira READ sira NOTIFY siraChanged)
     Q_PROPERTY(int parcaSayisi READ parcaSayisi CONSTANT)
     Q_PROPERTY(QString baslik READ baslik NOTIFY siraChanged)
@@ -62,6 +62,8 @@ public:
     static constexpr qint64 kMiB = 1024 * 1024;
 
     Player* oynatici() const { return _p.get(); }
+    // The engine's own type is not a QML type: views reach its properties by name.
+    QObject* oynaticiNesnesi() const { return _p.get(); }
     const QList<Parca>& parcalar() const { return _parcalar; }
     int sira() const { return _i; }
     int parcaSayisi() const { return int(_parcalar.size()); }

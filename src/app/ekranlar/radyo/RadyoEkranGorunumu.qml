@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as T
 import QtQuick.Shapes
@@ -30,8 +31,11 @@ EkranGorunumu {
         gorunurYap(istListesi, sayfa.d.istSira)
     }
     Connections {
-        target: sayfa.d
-        function onKaydir() { Qt.callLater(sayfa.kaydirHepsi) }
+        target: sayfa.denetleyici
+        function onKaydir() {
+            const sonra = Qt.callLater
+            sonra(sayfa.kaydirHepsi)
+        }
     }
 
     ArkaPlan { anchors.fill: parent }
@@ -394,8 +398,9 @@ EkranGorunumu {
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: {
-                if (satir.basinca)
-                    satir.basinca()
+                const f = satir.basinca
+                if (f)
+                    f()
                 sayfa.odakGeri()
             }
         }
@@ -464,8 +469,9 @@ EkranGorunumu {
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: {
-                if (dugme.eylem)
-                    dugme.eylem()
+                const f = dugme.eylem
+                if (f)
+                    f()
                 sayfa.odakGeri()
             }
         }
