@@ -1,5 +1,6 @@
 #include "kurulum.h"
 
+#include "arsiv.h"
 #include "ayar.h"
 #include "duzen.h"
 #include "epg.h"
@@ -32,11 +33,13 @@ Kurulum::Kurulum(const Platform& platform) : m_platform(platform) {
     m_veri = std::make_unique<Veri>(platform);
     m_panel = std::make_unique<Panel>(platform);
     m_epg = std::make_unique<Epg>(platform);
+    m_arsiv = std::make_unique<Arsiv>(platform);
     m_hesap = HesapKaynagi::uygulamaninki(platform);
 }
 
 Kurulum::~Kurulum() {
     m_hesap.reset();
+    m_arsiv.reset();
     m_epg.reset();
     m_panel.reset();
     m_veri.reset();

@@ -8,6 +8,7 @@
 namespace corvalis {
 
 class Ayar;
+class Arsiv;
 class Bildirim;
 class Duzen;
 class Epg;
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<Veri> m_veri;
     std::unique_ptr<Panel> m_panel;
     std::unique_ptr<Epg> m_epg;
+    std::unique_ptr<Arsiv> m_arsiv;
     std::unique_ptr<HesapKaynagi> m_hesap;
 };
 

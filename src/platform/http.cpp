@@ -102,6 +102,8 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, DownloadLimi
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     result.announcedLength = announcedLength();
+    // Kept on an abort too: whoever only asked whether an address answers learns the status.
+    if (status.isValid()) result.status = status.toInt();
     if (stop == Stop::Timeout) {
         result.error = HttpError::Timeout;
         result.errorText = QStringLiteral("timeout");

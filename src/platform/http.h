@@ -28,7 +28,7 @@ enum class HttpError {
 enum class NetworkFailure { None, Refused, HostNotFound, Tls, Dropped, Other };
 
 struct HttpResponse {
-    int status = 0; // 0 when no HTTP answer arrived
+    int status = 0; // 0 when no HTTP answer arrived (kept when a transfer was aborted after it)
     QByteArray body;
     HttpError error = HttpError::None;
     QString errorText; // for Network errors: the transport's description (never contains the address)

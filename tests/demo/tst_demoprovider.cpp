@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace {
@@ -94,6 +95,7 @@ private slots:
     void shortGuide();
     void fullGuide();
     void operatorGuide();
+    void archives();
     void bigCatalogue();
     void movieRanges();
     void fileAddresses_data();
@@ -382,9 +384,10 @@ void TestDemoProvider::shortGuide() {
         QVERIFY(start < end);
         QVERIFY(previousEnd == 0 || start == previousEnd);
         previousEnd = end;
-        QCOMPARE(
-            p[QStringLiteral("start")].toString(),
-            QDateTime::fromSecsSinceEpoch(start, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        // In the server's clock, three hours east of UTC by default.
+        QCOMPARE(p[QStringLiteral("start")].toString(),
+                 QDateTime::fromSecsSinceEpoch(start + 3 * 3600, Qt::UTC)
+                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
     QVERIFY(list.first()[QStringLiteral("start_timestamp")].toString().toLongLong() <= now);
     QVERIFY(list.first()[QStringLiteral("stop_timestamp")].toString().toLongLong() > now - 5);
@@ -421,6 +424,91 @@ void TestDemoProvider::fullGuide() {
     QCOMPARE(playing, 1);
     QVERIFY(list.first()[QStringLiteral("start_timestamp")].toString().toLongLong() < now - 3600);
     QVERIFY(list.last()[QStringLiteral("stop_timestamp")].toString().toLongLong() > now + 86400);
+}
+
+// Catch-up: which channels keep recordings, the server's own clock, which programmes are recorded, and both
+// address forms of a recording (path and query), refused outside the archive.
+void TestDemoProvider::archives() {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QJsonObject server = json(m_server.get(m_server.api(QString())).body)
+                                   .object()
+                                   .value(QStringLiteral("server_info"))
+                                   .toObject();
+    QCOMPARE(server.value(QStringLiteral("timezone")).toString(), QStringLiteral("UTC+3"));
+    const qint64 stamp = qint64(server.value(QStringLiteral("timestamp_now")).toDouble());
+    QDateTime wall = QDateTime::fromString(server.value(QStringLiteral("time_now")).toString(),
+                                           QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    wall.setTimeZone(QTimeZone::utc());
+    QCOMPARE(wall.toSecsSinceEpoch() - stamp, 3 * 3600);
+
+    QHash<QString, QJsonObject> channels;
+    for (const QJsonValue& c :
+         json(m_server.get(m_server.api(QStringLiteral("action=get_live_streams"))).body).array())
+        channels.insert(QString::number(c[QStringLiteral("stream_id")].toInt()), c.toObject());
+    QCOMPARE(channels.value("1").value("tv_archive").toInt(), 1);
+    QCOMPARE(channels.value("1").value("tv_archive_duration").toInt(), 3);
+    QCOMPARE(channels.value("2").value("tv_archive_duration").toString(), QStringLiteral("3"));
+    QCOMPARE(channels.value("4").value("tv_archive").toInt(), 0);
+
+    const QJsonArray list =
+        json(m_server.get(m_server.api(QStringLiteral("action=get_simple_data_table&stream_id=1"))).body)
+            .object()[QStringLiteral("epg_listings")]
+            .toArray();
+    QJsonObject recorded;
+    for (const QJsonValue& v : list) {
+        const QJsonObject p = v.toObject();
+        const qint64 start = p[QStringLiteral("start_timestamp")].toString().toLongLong();
+        const qint64 stop = p[QStringLiteral("stop_timestamp")].toString().toLongLong();
+        QCOMPARE(p[QStringLiteral("has_archive")].toInt(), stop <= now && start >= now - 3 * 86400 ? 1 : 0);
+        // The texts are in the server's clock, three hours east of UTC.
+        QDateTime text = QDateTime::fromString(p[QStringLiteral("start")].toString(),
+                                               QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        text.setTimeZone(QTimeZone::utc());
+        QCOMPARE(text.toSecsSinceEpoch() - start, 3 * 3600);
+        if (p[QStringLiteral("has_archive")].toInt() == 1 && stop < now - 7200) recorded = p;
+    }
+    QVERIFY(!recorded.isEmpty());
+    const qint64 start = recorded[QStringLiteral("start_timestamp")].toString().toLongLong();
+    const QString wallStart = QDateTime::fromSecsSinceEpoch(start + 3 * 3600, QTimeZone::utc())
+                                  .toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
+    const auto path = [&](int id, const QString& begin) {
+        return QUrl(m_server.base() + QStringLiteral("/timeshift/demo/demo/30/%1/%2.ts").arg(begin).arg(id));
+    };
+    const auto query = [&](int id, const QString& begin) {
+        return QUrl(m_server.base() +
+                    QStringLiteral("/streaming/timeshift.php?username=demo&password=demo&stream=%1&start=%2"
+                                   "&duration=30")
+                        .arg(id)
+                        .arg(begin));
+    };
+    for (const QUrl& url : {path(1, wallStart), query(1, wallStart)}) {
+        // A paced stream: its head start comes at once, the rest in real time.
+        std::unique_ptr<QNetworkReply> reply(m_server.network().get(QNetworkRequest(url)));
+        QByteArray head;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                head += reply->readAll();
+                return head.size() >= 188 * 10 || reply->isFinished();
+            },
+            10000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY2(head.size() >= 188 * 10 && head.at(0) == 0x47, qPrintable(url.toString()));
+        reply->abort();
+    }
+    const QString future = QDateTime::fromSecsSinceEpoch(now + 3 * 3600 + 7200, QTimeZone::utc())
+                               .toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
+    const QString tooOld = QDateTime::fromSecsSinceEpoch(now + 3 * 3600 - 4 * 86400, QTimeZone::utc())
+                               .toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
+    QCOMPARE(m_server.get(path(4, wallStart), {}, 3000).status, 404); // no archive
+    QCOMPARE(m_server.get(path(1, future), {}, 3000).status, 404);    // not yet recorded
+    QCOMPARE(m_server.get(query(1, tooOld), {}, 3000).status, 404);   // outside the days kept
+    QCOMPARE(m_server.get(path(1, QStringLiteral("yesterday")), {}, 3000).status, 400);
+    QCOMPARE(
+        m_server
+            .get(QUrl(m_server.base() + QStringLiteral("/timeshift/demo/wrong/30/%1/1.ts").arg(wallStart)),
+                 {}, 3000)
+            .status,
+        401);
 }
 
 void TestDemoProvider::operatorGuide() {

@@ -14,3 +14,6 @@ if(TARGET corvalis-demo-provider OR EXISTS ${CMAKE_SOURCE_DIR}/tools/demo-provid
         DEMO_MEDIA_CACHE="${CMAKE_BINARY_DIR}/demo-media-cache")
     add_dependencies(test_saglayici_yavascevap corvalis-demo-provider)
 endif()
+# Catch-up: the viewer's zone differs from every server zone the test uses.
+corvalis_add_test(test_saglayici_arsiv SOURCES saglayici/tst_arsiv.cpp)
+set_property(TEST test_saglayici_arsiv APPEND PROPERTY ENVIRONMENT "TZ=America/New_York")

@@ -85,7 +85,8 @@ std::vector<Category> numbered(std::vector<Category> base, int extra, int firstI
 } // namespace
 
 Catalogue::Catalogue(const Options& o, std::string baseUrl)
-    : m_base(std::move(baseUrl)), m_channels(o.channels), m_movies(o.movies), m_series(o.series) {
+    : m_base(std::move(baseUrl)), m_channels(o.channels), m_movies(o.movies), m_series(o.series),
+      m_serverOffset(o.serverOffsetMinutes * 60) {
     int extraLive = m_channels > 60 ? std::min(300, m_channels / 200) : 0;
     m_liveCategories = numbered(
         {
@@ -153,6 +154,8 @@ Channel Catalogue::channel(int id) const {
                      ? tvNames[id - 1]
                      : std::string(namePrefixes[h % namePrefixes.size()]) + " " +
                            nameSuffixes[(h >> 12) % nameSuffixes.size()] + " " + std::to_string(id);
+        // Every 4th TV channel keeps no recordings; the others keep 3 days, every 3rd of them 5.
+        if (id % 4) c.archiveDays = id % 3 == 0 ? 5 : 3;
         if (id == 2)
             c.kind = LiveKind::Interlaced;
         else if (id == 3)
@@ -279,7 +282,12 @@ void Catalogue::appendChannel(std::string& out, const Channel& c) const {
     o.str("added", std::to_string(catalogueEpoch - int64_t(mix(c.id) % 20000000)));
     o.str("is_adult", c.adult ? "1" : "0").str("category_id", std::to_string(c.categoryId));
     o.raw("category_ids", "[" + std::to_string(c.categoryId) + "]");
-    o.str("custom_sid", "").num("tv_archive", 0).str("direct_source", "").num("tv_archive_duration", 0);
+    o.str("custom_sid", "").num("tv_archive", c.archiveDays ? 1 : 0).str("direct_source", "");
+    // Servers send the duration as a number or as its text.
+    if (c.id % 2)
+        o.num("tv_archive_duration", c.archiveDays);
+    else
+        o.str("tv_archive_duration", std::to_string(c.archiveDays));
 }
 
 Body Catalogue::liveStreamsJson(std::optional<int> categoryId) {

@@ -37,7 +37,8 @@ struct Channel {
     bool adult = false;
     LiveKind kind = LiveKind::Plain;
     std::string epgId;
-    std::string logo; // may be empty or point to a missing image
+    std::string logo;    // may be empty or point to a missing image
+    int archiveDays = 0; // catch-up recordings kept (0: none)
 };
 
 // Guide coverage of a channel.
@@ -58,6 +59,8 @@ public:
     static constexpr int episodeIdBase = 2000000;
 
     int channelCount() const { return m_channels; }
+    // Seconds east of UTC of the server's wall clock (guide texts and catch-up addresses use it).
+    int serverOffset() const { return m_serverOffset; }
     int movieCount() const { return m_movies; }
     int seriesCount() const { return m_series; }
 
@@ -113,6 +116,7 @@ private:
 
     std::string m_base;
     int m_channels, m_movies, m_series;
+    int m_serverOffset = 0;
     std::vector<Category> m_liveCategories, m_vodCategories, m_seriesCategories;
     std::vector<int> m_tvCategoryIds;
     std::mutex m_mutex;

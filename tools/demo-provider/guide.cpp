@@ -98,6 +98,10 @@ std::vector<Programme> schedule(const Catalogue& catalogue, int channelId, int64
     return out;
 }
 
+bool archived(const Channel& c, const Programme& p, int64_t now) {
+    return c.archiveDays > 0 && p.end <= now && p.start >= now - c.archiveDays * day;
+}
+
 namespace {
 
 std::string listingsJson(const Catalogue& catalogue, int channelId, const std::vector<Programme>& list,
@@ -113,11 +117,15 @@ std::string listingsJson(const Catalogue& catalogue, int channelId, const std::v
         JsonObject o(arr);
         o.str("id", std::to_string(p.start / 60 + channelId)).str("epg_id", std::to_string(channelId));
         o.str("title", base64(p.title)).str("lang", "tr");
-        o.str("start", utcText(p.start)).str("end", utcText(p.end));
+        // Server-local texts, as real servers send them.
+        o.str("start", utcText(p.start + catalogue.serverOffset()))
+            .str("end", utcText(p.end + catalogue.serverOffset()));
         o.str("description", base64(p.description)).str("channel_id", c.epgId);
         o.str("start_timestamp", std::to_string(p.start)).str("stop_timestamp", std::to_string(p.end));
         o.str("stream_id", std::to_string(channelId));
-        if (table) o.num("now_playing", p.start <= now && now < p.end ? 1 : 0).num("has_archive", 0);
+        if (table)
+            o.num("now_playing", p.start <= now && now < p.end ? 1 : 0)
+                .num("has_archive", archived(c, p, now) ? 1 : 0);
     }
     arr.push_back(']');
     return out;
@@ -151,7 +159,7 @@ std::string shortEpgJson(const Catalogue& catalogue, int channelId, int limit, i
 std::string simpleDataTableJson(const Catalogue& catalogue, int channelId, int64_t now) {
     std::vector<Programme> list;
     if (catalogue.hasChannel(channelId) && providerHasGuide(catalogue.guideMode(channelId)))
-        list = schedule(catalogue, channelId, now - day, now + 2 * day);
+        list = schedule(catalogue, channelId, now - tableDaysBack * day, now + tableDaysAhead * day);
     return listingsJson(catalogue, channelId, list, now, true);
 }
 

@@ -26,6 +26,13 @@ std::string simpleDataTableJson(const Catalogue& catalogue, int channelId, int64
 std::string operatorGuideJson(const Catalogue& catalogue, const std::vector<std::string>& sids, int64_t from,
                               int64_t to);
 
+// The full guide's span around now.
+constexpr int64_t tableDaysBack = 3;
+constexpr int64_t tableDaysAhead = 4;
+
+// Whether the server keeps a recording of the programme (ended, within the channel's archive days).
+bool archived(const Channel& c, const Programme& p, int64_t now);
+
 std::string base64(const std::string& data);
 std::string utcText(int64_t seconds); // "YYYY-MM-DD HH:MM:SS"
 

@@ -2,15 +2,34 @@
 #include "tsloop.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 namespace demo {
 
 namespace {
 
-// Sent at once when a client connects, so that players start without waiting a whole buffer.
-constexpr double liveHeadStart = 1.0;
+// A catch-up recording sends this much at once: a player can seek a little ahead without a reopen.
+constexpr double archiveHeadStart = 10.0;
+
+// "YYYY-MM-DD:HH-MM" as seconds of a wall clock (read as if it were UTC); nullopt when malformed.
+std::optional<int64_t> wallClockMinute(const std::string& text) {
+    int y, mo, d, h, mi;
+    char tail;
+    if (text.size() != 16 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d:%2d-%2d%c", &y, &mo, &d, &h, &mi, &tail) != 5)
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || y < 1970) return std::nullopt;
+    tm parts{};
+    parts.tm_year = y - 1900;
+    parts.tm_mon = mo - 1;
+    parts.tm_mday = d;
+    parts.tm_hour = h;
+    parts.tm_min = mi;
+    return int64_t(timegm(&parts));
+}
 
 struct LiveState {
     Body data;
@@ -34,7 +53,8 @@ const char* contentTypeFor(const std::string& extension) {
 
 } // namespace
 
-void Server::sendLive(httplib::Response& res, const Channel& channel, const std::optional<FaultRule>& fault) {
+void Server::sendLive(httplib::Response& res, const Channel& channel, const std::optional<FaultRule>& fault,
+                      double headStart, double length) {
     auto state = std::make_shared<LiveState>();
     state->data = m_media.bytes(m_media.liveFile(channel));
     if (!state->data || state->data->size() < tsPacket) {
@@ -44,52 +64,120 @@ void Server::sendLive(httplib::Response& res, const Channel& channel, const std:
     }
     state->fault = fault;
     const int64_t loopTicks = int64_t(std::llround(liveLoopSeconds * 90000));
-    res.set_content_provider("video/mp2t", [this, state, loopTicks](size_t, httplib::DataSink& sink) {
-        if (m_stopping) return false;
-        double elapsed = seconds(std::chrono::steady_clock::now() - state->start);
-        bool corrupt = false;
-        if (state->fault && elapsed >= state->fault->after) {
-            switch (state->fault->kind) {
-            case FaultKind::Stall:
-                pause(3600, &sink);
-                return false;
-            case FaultKind::Drop:
-            case FaultKind::Truncate:
-                return false;
-            case FaultKind::Malformed:
-                corrupt = true;
-                break;
-            default:
-                break;
-            }
-        }
-        const std::string& data = *state->data;
-        std::string chunk;
-        chunk.reserve(100 * tsPacket);
-        int64_t pcr = -1;
-        while (chunk.size() < 100 * tsPacket) {
-            if (state->pos + tsPacket > data.size()) {
-                state->pos = 0;
-                ++state->loop;
-            }
-            uint8_t packet[tsPacket];
-            std::memcpy(packet, data.data() + state->pos, tsPacket);
-            state->pos += tsPacket;
-            state->rewriter.rewrite(packet, state->loop * loopTicks);
-            if (corrupt) packet[0] = 0;
-            chunk.append(reinterpret_cast<const char*>(packet), tsPacket);
-            if (auto p = TsRewriter::pcr(packet)) {
-                pcr = *p;
-                break;
-            }
-        }
-        if (pcr >= 0) {
-            if (state->firstPcr < 0) state->firstPcr = pcr;
-            double due = double(pcr - state->firstPcr) / 27e6 - liveHeadStart;
-            if (due > elapsed && !pause(due - elapsed, &sink)) return false;
-        }
-        return sink.write(chunk.data(), chunk.size());
-    });
+    res.set_content_provider("video/mp2t",
+                             [this, state, loopTicks, headStart, length](size_t, httplib::DataSink& sink) {
+                                 if (m_stopping) return false;
+                                 double elapsed = seconds(std::chrono::steady_clock::now() - state->start);
+                                 bool corrupt = false;
+                                 if (state->fault && elapsed >= state->fault->after) {
+                                     switch (state->fault->kind) {
+                                     case FaultKind::Stall:
+                                         pause(3600, &sink);
+                                         return false;
+                                     case FaultKind::Drop:
+                                     case FaultKind::Truncate:
+                                         return false;
+                                     case FaultKind::Malformed:
+                                         corrupt = true;
+                                         break;
+                                     default:
+                                         break;
+                                     }
+                                 }
+                                 const std::string& data = *state->data;
+                                 std::string chunk;
+                                 chunk.reserve(100 * tsPacket);
+                                 int64_t pcr = -1;
+                                 while (chunk.size() < 100 * tsPacket) {
+                                     if (state->pos + tsPacket > data.size()) {
+                                         state->pos = 0;
+                                         ++state->loop;
+                                     }
+                                     uint8_t packet[tsPacket];
+                                     std::memcpy(packet, data.data() + state->pos, tsPacket);
+                                     state->pos += tsPacket;
+                                     state->rewriter.rewrite(packet, state->loop * loopTicks);
+                                     if (corrupt) packet[0] = 0;
+                                     chunk.append(reinterpret_cast<const char*>(packet), tsPacket);
+                                     if (auto p = TsRewriter::pcr(packet)) {
+                                         pcr = *p;
+                                         break;
+                                     }
+                                 }
+                                 if (pcr >= 0) {
+                                     if (state->firstPcr < 0) state->firstPcr = pcr;
+                                     if (length > 0 && double(pcr - state->firstPcr) / 27e6 >= length) {
+                                         sink.done();
+                                         return true;
+                                     }
+                                     double due = double(pcr - state->firstPcr) / 27e6 - headStart;
+                                     if (due > elapsed && !pause(due - elapsed, &sink)) return false;
+                                 }
+                                 return sink.write(chunk.data(), chunk.size());
+                             });
+}
+
+void Server::archiveRoute(const httplib::Request& req, httplib::Response& res, const std::string& user,
+                          const std::string& pass, const std::string& stream, const std::string& start,
+                          const std::string& duration, const std::string& extension) {
+    log(req);
+    if (!authorised(user, pass)) {
+        res.status = 401;
+        return;
+    }
+    char* end = nullptr;
+    long id = std::strtol(stream.c_str(), &end, 10);
+    long minutes = std::strtol(duration.c_str(), &end, 10);
+    auto wall = wallClockMinute(start);
+    if (stream.empty() || duration.empty() || *end || !wall || minutes < 1 || minutes > 24 * 60) {
+        res.status = 400;
+        return;
+    }
+    if (!m_catalogue->hasChannel(int(id))) {
+        res.status = 404;
+        return;
+    }
+    auto fault = transportFault(RequestKey{req.path, {}, stream});
+    if (fault && fault->kind == FaultKind::Status) {
+        sendJson(res, {}, fault);
+        return;
+    }
+    Channel channel = m_catalogue->channel(int(id));
+    const int64_t now = std::time(nullptr);
+    const int64_t from = *wall - m_catalogue->serverOffset();
+    // Only what was recorded: inside the channel's archive days and before now.
+    if (channel.archiveDays <= 0 || from < now - channel.archiveDays * 86400 || from >= now) {
+        res.status = 404;
+        return;
+    }
+    const double length = double(std::min<int64_t>(minutes * 60, now - from));
+    if (fault && fault->kind == FaultKind::Delay && !pause(fault->delayMs / 1000.0)) return;
+    if (extension == "ts") {
+        sendLive(res, channel, fault, archiveHeadStart, length);
+        return;
+    }
+    // HLS: a finished playlist over the channel's segments.
+    HlsSet set = m_media.hls(m_media.liveFile(channel));
+    if (set.segments.empty()) {
+        res.status = 503;
+        return;
+    }
+    double longest = 0;
+    for (double d : set.durations)
+        longest = std::max(longest, d);
+    std::string base = "/hls/" + user + "/" + pass + "/" + std::to_string(id) + "/";
+    std::string playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-PLAYLIST-TYPE:VOD\n#EXT-X-TARGETDURATION:" +
+                           std::to_string(int(std::ceil(longest))) + "\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    double sum = 0;
+    for (int64_t n = 0; sum < length; ++n) {
+        double d = set.durations[size_t(n % int64_t(set.segments.size()))];
+        char extinf[64];
+        std::snprintf(extinf, sizeof extinf, "#EXTINF:%.3f,\n", d);
+        playlist += extinf + base + std::to_string(n) + ".ts\n";
+        sum += d;
+    }
+    playlist += "#EXT-X-ENDLIST\n";
+    sendBody(res, std::make_shared<const std::string>(playlist), "application/vnd.apple.mpegurl", fault);
 }
 
 void Server::mediaRoutes() {
@@ -179,6 +267,17 @@ void Server::mediaRoutes() {
         sendBody(res,
                  std::make_shared<const std::string>(shiftedSegment(*data, offset, loop, set.payloadPackets)),
                  "video/mp2t", transportFault(streamKey(req)));
+    });
+
+    m_http.Get(R"(/timeshift/([^/]+)/([^/]+)/(\d+)/([^/]+)/(\d+)\.(ts|m3u8))",
+               [this](const httplib::Request& req, httplib::Response& res) {
+                   archiveRoute(req, res, req.matches[1], req.matches[2], req.matches[5], req.matches[4],
+                                req.matches[3], req.matches[6]);
+               });
+    m_http.Get("/streaming/timeshift.php", [this](const httplib::Request& req, httplib::Response& res) {
+        archiveRoute(req, res, req.get_param_value("username"), req.get_param_value("password"),
+                     req.get_param_value("stream"), req.get_param_value("start"),
+                     req.get_param_value("duration"), "ts");
     });
 
     auto fileRoute = [this, streamKey](bool series) {

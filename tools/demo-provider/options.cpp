@@ -33,6 +33,8 @@ Serves a generated Xtream-style provider and an operator service on loopback.
   --update-size BYTES    size of the generated update package (default 2097152)
   --exit-with PID        stop when process PID has ended
   --movie-seconds N      length of the movie and episode files (default 30)
+  --server-offset MIN    the server's wall clock in minutes east of UTC (default 180)
+  --server-zone NAME     the zone name the account answer gives (default UTC+3)
   --help                 this text
 
 When ready, prints one line "READY port=N url=http://HOST:N" on stdout.
@@ -119,6 +121,10 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
             o.updateVersion = v;
         } else if (a == "--exit-with") {
             ok = intArg(v, o.exitWithPid, 1, 1 << 30);
+        } else if (a == "--server-offset") {
+            ok = intArg(v, o.serverOffsetMinutes, -12 * 60, 14 * 60);
+        } else if (a == "--server-zone") {
+            o.serverZone = v;
         } else if (a == "--movie-seconds") {
             ok = intArg(v, o.movieSeconds, 4, 6 * 3600);
         } else if (a == "--update-size") {

@@ -23,7 +23,10 @@ struct Options {
     std::string updateVersion = "1.8.0";
     int updateSize = 2 * 1024 * 1024;
     int movieSeconds = 30; // length of the movie and episode files
-    int exitWithPid = 0;   // stop when this process has ended
+    // The server's wall clock: minutes east of UTC, and the zone name the account answer gives for it.
+    int serverOffsetMinutes = 180;
+    std::string serverZone = "UTC+3";
+    int exitWithPid = 0; // stop when this process has ended
 };
 
 // Parses the command line; on an error or --help prints to stderr/stdout and returns false with exitCode set.

@@ -53,8 +53,10 @@ std::string Server::accountJson() {
     {
         JsonObject s(root.key("server_info"));
         s.str("url", m_options.host).str("port", std::to_string(m_port)).str("https_port", "");
-        s.str("server_protocol", "http").str("rtmp_port", "").str("timezone", "UTC");
-        s.num("timestamp_now", now).str("time_now", utcText(now)).num("process", 1);
+        s.str("server_protocol", "http").str("rtmp_port", "").str("timezone", m_options.serverZone);
+        s.num("timestamp_now", now)
+            .str("time_now", utcText(now + m_catalogue->serverOffset()))
+            .num("process", 1);
     }
     return out;
 }

@@ -65,7 +65,13 @@ private:
     void sendBody(httplib::Response& res, Body body, const std::string& type,
                   const std::optional<FaultRule>& fault);
     void sendJson(httplib::Response& res, std::string json, const std::optional<FaultRule>& fault);
-    void sendLive(httplib::Response& res, const Channel& channel, const std::optional<FaultRule>& fault);
+    // A live stream paced in real time after `headStart` seconds sent at once; with a `length` (seconds) it
+    // ends there (a catch-up recording), else it runs on.
+    void sendLive(httplib::Response& res, const Channel& channel, const std::optional<FaultRule>& fault,
+                  double headStart = 1.0, double length = 0);
+    void archiveRoute(const httplib::Request& req, httplib::Response& res, const std::string& user,
+                      const std::string& pass, const std::string& stream, const std::string& start,
+                      const std::string& duration, const std::string& extension);
     std::string accountJson();
     void setUpdate(const std::string& version, int size);
 

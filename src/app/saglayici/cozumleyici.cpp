@@ -598,9 +598,21 @@ struct KategoriToplayici : ListeToplayici<Kategori> {
     }
 };
 
+// Days of catch-up a channel offers: "tv_archive" on (1, "1" or true) and a positive "tv_archive_duration"
+// (a number or its text); 0 otherwise. Held to a year so that day arithmetic cannot overflow.
+int arsivGunu(const Ham& arsiv, const Ham& sure) {
+    std::string y1, y2;
+    const QString acik = utf8(yazi(arsiv, y1)).trimmed();
+    if (acik != QLatin1String("1") && acik != QLatin1String("true")) return 0;
+    bool ok = false;
+    const double gun = utf8(yazi(sure, y2)).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(gun) || gun < 1) return 0;
+    return int(std::min(gun, 365.0));
+}
+
 struct KanalToplayici : ListeToplayici<Kanal> {
     void oge(dom::object o) {
-        Ham sid, ad, logo, kategori, epg, tur;
+        Ham sid, ad, logo, kategori, epg, tur, arsiv, arsivSure;
         for (auto [a, e] : o) {
             const Ham v{e, true};
             if (a == "stream_id")
@@ -615,6 +627,10 @@ struct KanalToplayici : ListeToplayici<Kanal> {
                 epg = v;
             else if (a == "stream_type")
                 tur = v;
+            else if (a == "tv_archive")
+                arsiv = v;
+            else if (a == "tv_archive_duration")
+                arsivSure = v;
         }
         std::string yedek;
         Kanal k;
@@ -624,6 +640,7 @@ struct KanalToplayici : ListeToplayici<Kanal> {
         k.kategoriId = yaziQ(kategori);
         k.epgId = yaziQ(epg);
         k.radyo = tur.var && tur.e.is_string() && std::string_view(tur.e) == "radio_streams";
+        k.arsivGun = arsivGunu(arsiv, arsivSure);
         liste.append(std::move(k));
     }
 };
@@ -808,6 +825,31 @@ AfisListesi diziler(const QByteArray& govde) {
 QList<Afis> sonAfisler(const QByteArray& govde, bool dizi) {
     return sonAfisler(QList<QByteArray>{govde}, dizi);
 }
+QJsonObject sunucuBilgisi(const QByteArray& govde) {
+    Belge b(govde);
+    const auto bilgi = uye(nesne(b.kok), "server_info");
+    if (!bilgi || !bilgi->is_object()) return {};
+    return jsonDegeri(*bilgi).toObject();
+}
+
+std::optional<int> sunucuFarki(const QString& yerelMetin, const QString& damga) {
+    bool ok = false;
+    const qint64 utc = damga.trimmed().toLongLong(&ok, 10);
+    if (!ok) return std::nullopt;
+    // Date and time apart: a server-local time need not exist in the viewer's zone (a spring-forward hour).
+    const QString m = yerelMetin.trimmed();
+    const QDate gun = QDate::fromString(m.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime saat = QTime::fromString(m.mid(11), QStringLiteral("HH:mm:ss"));
+    if (m.size() != 19 || !gun.isValid() || !saat.isValid()) return std::nullopt;
+    // Read as if it were UTC: the difference to the true moment is the server's offset.
+    const QDateTime sanki(gun, saat, QTimeZone::utc());
+    const qint64 fark = sanki.toSecsSinceEpoch() - utc;
+    // Zones step by quarter hours (the two times may be read a moment apart) and lie within -12 h and +14 h.
+    const qint64 ceyrek = qint64(std::llround(double(fark) / 900.0)) * 900;
+    if (ceyrek < -12 * 3600 || ceyrek > 14 * 3600) return std::nullopt;
+    return int(ceyrek);
+}
+
 QJsonObject hesap(const QByteArray& govde) {
     Belge b(govde);
     const Nesne kok = nesne(b.kok);
@@ -887,6 +929,9 @@ QList<Program> epg(const QByteArray& govde, const QDateTime& simdi) {
         p.bas = zaman(alan(o, "start_timestamp"), alan(o, "start"), simdi);
         p.son = zaman(alan(o, "stop_timestamp"), alan(o, "end"), simdi);
         p.aciklama = coz(alan(o, "description"));
+        const QString arsiv = alan(o, "has_archive").trimmed();
+        if (!arsiv.isEmpty()) p.arsiv = arsiv == QLatin1String("1") || arsiv == QLatin1String("true");
+        p.sunucuFarki = sunucuFarki(alan(o, "start"), alan(o, "start_timestamp"));
         sonuc.append(std::move(p));
     }
     return sonuc;

@@ -58,6 +58,11 @@ AfisListesi filmler(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);
 AfisListesi diziler(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);
 QList<Afis> sonAfisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum = kBolumBoyu);
 QJsonObject hesap(const QByteArray& govde);
+// The "server_info" object of the account answer; empty when there is none.
+QJsonObject sunucuBilgisi(const QByteArray& govde);
+// The server's offset from UTC (seconds, quarter hours) that a server-local "Y-m-d H:i:s" text shows against
+// the same moment in Unix seconds; none when either is missing or they do not make a zone.
+std::optional<int> sunucuFarki(const QString& yerelMetin, const QString& damga);
 Bilgi filmBilgi(const QByteArray& govde, const SureKaliplari& kaliplar);
 DiziBilgi diziBilgi(const QByteArray& govde, const SureKaliplari& kaliplar);
 // Guide entries of "epg_listings", in answer order. Throws on a time out of range.

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 namespace corvalis {
 
@@ -31,6 +32,7 @@ struct Kanal {
     Q_PROPERTY(QString kategoriId MEMBER kategoriId CONSTANT)
     Q_PROPERTY(QString epgId MEMBER epgId CONSTANT)
     Q_PROPERTY(bool radyo MEMBER radyo CONSTANT)
+    Q_PROPERTY(int arsivGun MEMBER arsivGun CONSTANT)
 public:
     QString sid;
     QString ad;
@@ -38,6 +40,8 @@ public:
     QString kategoriId;
     QString epgId;
     bool radyo = false;
+    // Days the server keeps recordings of this channel for catch-up; 0 when it keeps none.
+    int arsivGun = 0;
     bool operator==(const Kanal&) const = default;
 };
 
@@ -126,6 +130,11 @@ public:
     QDateTime bas;
     QDateTime son;
     QString aciklama;
+    // What the full guide said about a recording of this programme ("has_archive"); none when it said
+    // nothing.
+    std::optional<bool> arsiv;
+    // Offset of the server's wall clock from UTC at the start, as the guide's own local start text shows it.
+    std::optional<int> sunucuFarki;
     bool operator==(const Program&) const = default;
 };
 

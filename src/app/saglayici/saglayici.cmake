@@ -10,6 +10,7 @@ list(APPEND APP_SOURCES
     saglayici/veri.h saglayici/veri.cpp
     saglayici/epg.h saglayici/epg.cpp
     saglayici/panel.h saglayici/panel.cpp
+    saglayici/arsiv.h saglayici/arsiv.cpp
 )
 list(APPEND APP_LIBRARIES simdjson::simdjson)
 set_source_files_properties(saglayici/panel.cpp PROPERTIES

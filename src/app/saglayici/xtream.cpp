@@ -239,6 +239,18 @@ QCoro::Task<QList<Program>> Xtream::kisaEpg(const QString& sid) const {
     co_return liste;
 }
 
+QCoro::Task<QJsonObject> Xtream::sunucuBilgisi() const {
+    try {
+        QList<QByteArray> govde = co_await _api({}, 30);
+        auto gelecek = cozum::arkaplanda([g = std::move(govde)]() mutable {
+            return cozum::sunucuBilgisi(cozum::saglayiciGovdesi(std::move(g)));
+        });
+        co_return co_await gelecek;
+    } catch (...) {
+    }
+    co_return QJsonObject{};
+}
+
 QCoro::Task<QList<Program>> Xtream::tumEpg(const QString& sid) const {
     const QString tablo = QStringLiteral("get_simple_data_table");
     QList<Program> liste = co_await _epg(tablo, sid, 20);
@@ -249,6 +261,19 @@ QCoro::Task<QList<Program>> Xtream::tumEpg(const QString& sid) const {
 QString Xtream::yayinAdresi(const Kanal& kanal, const QString& bicim) const {
     return m_taban + QStringLiteral("live/") + yolParcasi(m_kullanici) + QLatin1Char('/') +
            yolParcasi(m_parola) + QLatin1Char('/') + kanal.sid + QLatin1Char('.') + bicim;
+}
+
+QString Xtream::arsivAdresi(ArsivBicimi bicim, const QString& sid, const QString& baslangic, int dakika,
+                            const QString& uzanti) const {
+    if (bicim == ArsivBicimi::Yol)
+        return m_taban + QStringLiteral("timeshift/") + yolParcasi(m_kullanici) + QLatin1Char('/') +
+               yolParcasi(m_parola) + QLatin1Char('/') + QString::number(dakika) + QLatin1Char('/') +
+               yolParcasi(baslangic) + QLatin1Char('/') + yolParcasi(sid) + QLatin1Char('.') + uzanti;
+    // A query is read by the server's form decoder: every value is fully encoded.
+    const auto e = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+    return m_taban + QStringLiteral("streaming/timeshift.php?username=") + e(m_kullanici) +
+           QStringLiteral("&password=") + e(m_parola) + QStringLiteral("&stream=") + e(sid) +
+           QStringLiteral("&start=") + e(baslangic) + QStringLiteral("&duration=") + QString::number(dakika);
 }
 
 QString Xtream::filmAdresi(const QString& id, const QString& uzanti) const {

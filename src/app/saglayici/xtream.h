@@ -43,11 +43,19 @@ public:
     QCoro::Task<DiziBilgi> diziBilgi(const QString& id) const;
     QCoro::Task<QList<Program>> kisaEpg(const QString& sid) const; // never fails
     QCoro::Task<QList<Program>> tumEpg(const QString& sid) const;  // never fails
+    // The "server_info" of the account answer (the server's clock); empty on any failure.
+    QCoro::Task<QJsonObject> sunucuBilgisi() const;
 
     // Stream addresses.
     QString yayinAdresi(const Kanal& kanal, const QString& bicim = QStringLiteral("ts")) const;
     QString filmAdresi(const QString& id, const QString& uzanti) const;
     QString bolumAdresi(const QString& id, const QString& uzanti) const;
+    // A recording of a channel from `baslangic` ("YYYY-MM-DD:HH-MM" in the server's wall clock) for `dakika`
+    // minutes. Servers take one of two forms: a path under "timeshift/" (with the container extension) or a
+    // query to "streaming/timeshift.php".
+    enum class ArsivBicimi { Yol, Sorgu };
+    QString arsivAdresi(ArsivBicimi bicim, const QString& sid, const QString& baslangic, int dakika,
+                        const QString& uzanti = QStringLiteral("ts")) const;
 
     // The request address of the given parameters (username and password first; a later parameter of the
     // same name replaces the earlier one).
