@@ -2,6 +2,8 @@
 
 #include "ayar.h"
 #include "dil.h"
+#include "dizidetay.h"
+#include "filmdetay.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "izleme.h"
@@ -237,9 +239,17 @@ void IcerikEkran::geri() {
 }
 
 void IcerikEkran::ac(int satir) {
-    // Opening a title belongs to the detail screens, which do not exist yet: a chosen card does nothing
-    // rather than pretend.
-    Q_UNUSED(satir);
+    if (satir < 0 || satir >= m_izgara.boy()) return;
+    _ac(m_izgara.afis(satir));
+}
+
+QCoro::Task<> IcerikEkran::_ac(Afis afis) {
+    Ekran* detay = m_dizi ? static_cast<Ekran*>(new DiziDetay(std::move(afis)))
+                          : static_cast<Ekran*>(new FilmDetay(std::move(afis)));
+    auto bekle = gezgin()->itVeBekle(detay);
+    // Back from the detail screen, the continue row, its count and the progress bars already show what was
+    // watched: the grid follows every change of the progress store (see the constructor).
+    co_await std::move(bekle);
 }
 
 bool IcerikEkran::tus(int key, int modifiers, const QString&, bool) {

@@ -51,7 +51,7 @@ private:
 
 // The browsing screen of movies (dizi false) or series (dizi true): categories on the left, the poster grid
 // on the right, a search field on top.
-class IcerikEkran : public Ekran {
+class IcerikEkran : public corvalis::Ekran {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("pushed from C++")
@@ -102,8 +102,10 @@ public:
     Q_INVOKABLE void sorguYaz(const QString& metin);
     Q_INVOKABLE void temizle();
     Q_INVOKABLE void geri();
-    // A card was chosen. The detail screens are not built yet, so nothing opens.
+    // A card was chosen: its detail screen opens.
     Q_INVOKABLE void ac(int satir);
+    // Pushes the movie or series detail screen and redraws when it is closed.
+    QCoro::Task<> _ac(Afis afis);
 
 signals:
     void durumDegisti();
