@@ -31,16 +31,26 @@ Item {
         objectName: "kutu"
         anchors.fill: parent
         radius: 19 * sekme.olcek
-        color: sekme.secili ? "transparent" : Qt.rgba(1, 1, 1, 0x33 / 255)
-        gradient: sekme.secili ? secimGradyani : null
-        border.width: 2
-        border.color: sekme.isik ? "white" : "transparent"
-        Gradient {
-            id: secimGradyani
+        color: Qt.rgba(1, 1, 1, 0x33 / 255)
+        visible: !sekme.secili
+    }
+    Rectangle {
+        objectName: "seciliKutu"
+        anchors.fill: parent
+        radius: 19 * sekme.olcek
+        visible: sekme.secili
+        gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: Tema.secimBas }
             GradientStop { position: 1.0; color: Tema.vurgu }
         }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 19 * sekme.olcek
+        color: "transparent"
+        border.width: 2
+        border.color: sekme.isik ? "white" : "transparent"
     }
 
     Text {
