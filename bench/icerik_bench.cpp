@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     bosalt();
 
     const QString metin = QStringLiteral("film 12345 ölü");
-    std::vector<double> tus, tusEski, bellek, bellekEski;
+    std::vector<double> tus, tusArama, tusGizli, tusEski, bellek, bellekEski;
     qsizetype baslik = 0;
     for (int r = 0; r < runs; ++r) {
         bosalt();
@@ -149,6 +149,19 @@ int main(int argc, char** argv) {
             e->sorguYaz(metin.left(i));
             tus.push_back(t.nsecsElapsed() / 1e6);
         }
+        // The same keystrokes with the view covered by another screen: the grid makes no cards.
+        auto* ortu = new IcerikEkran(false);
+        gezgin()->it(ortu);
+        zorunlu(QTest::qWaitFor([&] { return !ortu->yukleniyor(); }, 60000));
+        QTest::qWait(400);
+        for (int i = 1; i <= metin.size(); ++i) {
+            QElapsedTimer t;
+            t.start();
+            e->sorguYaz(metin.left(i));
+            tusGizli.push_back(t.nsecsElapsed() / 1e6);
+        }
+        e->sorguYaz(QString());
+        ortu->kapat();
         e->kapat();
         QTest::qWait(400);
         bosalt();
@@ -158,6 +171,12 @@ int main(int argc, char** argv) {
         const std::optional<Katalog> tam = test::driveResultReal(Veri::ornek().filmListesi(), 60000);
         zorunlu(tam.has_value());
         const QList<Afis> kayitlar = tam->afisler.toList();
+        for (int i = 1; i <= metin.size(); ++i) {
+            QElapsedTimer t;
+            t.start();
+            const QList<int> yerler = tam->afisler.ara(metin.left(i));
+            tusArama.push_back(t.nsecsElapsed() / 1e6);
+        }
         bellekEski.push_back(rss() - eskiOnce);
         for (int i = 1; i <= metin.size(); ++i) {
             QElapsedTimer t;
@@ -174,6 +193,8 @@ int main(int argc, char** argv) {
     std::printf(
         "filter per keystroke (screen):                     median %.3f ms, worst %.3f ms (target < 8 ms)\n",
         median(tus), *std::max_element(tus.begin(), tus.end()));
+    std::printf("  of which the catalogue search alone:             median %.3f ms\n", median(tusArama));
+    std::printf("  the same keystrokes with the grid covered:        median %.3f ms\n", median(tusGizli));
     std::printf("peer: copy records + fold every name per keystroke: median %.3f ms\n", median(tusEski));
     std::printf("memory of the open grid screen with its view:       median %.1f MiB\n", median(bellek));
     std::printf("peer: the titles held as a list of records:         median %.1f MiB\n", median(bellekEski));
