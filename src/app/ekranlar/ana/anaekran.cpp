@@ -5,7 +5,9 @@
 #include "canliekran.h"
 #include "clock.h"
 #include "dil.h"
+#include "dizidetay.h"
 #include "duzen.h"
+#include "filmdetay.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "icerikekran.h"
@@ -47,8 +49,11 @@ AnaEkran::Baglantilar AnaEkran::varsayilan() {
         return new CanliEkran(std::move(kanal), std::move(kategori));
     };
     b.ayarlar = [] { return ayarlarAc(gezgin()->ust()); };
-    // Screens not built yet have no opener here:
-    // detay (FilmDetay / DiziDetay), otomatikGuncelleme (otomatikGuncellemeDenetle).
+    b.detay = [](Afis afis) -> Ekran* {
+        return afis.dizi ? static_cast<Ekran*>(new DiziDetay(std::move(afis)))
+                         : static_cast<Ekran*>(new FilmDetay(std::move(afis)));
+    };
+    // Screens not built yet have no opener here: otomatikGuncelleme (otomatikGuncellemeDenetle).
     b.soru = [](QString metin) { return Soru::sor(std::move(metin)); };
     b.kapat = [] { platform().window->close(); };
     return b;
