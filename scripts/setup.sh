@@ -9,7 +9,7 @@ packages=(
   qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qt6-qpa-plugins libqt6opengl6-dev libqt6svg6
   qcoro-qt6-dev libmpv-dev libsimdjson-dev libcpp-httplib-dev qtkeychain-qt6-dev
   libgl-dev libgl1-mesa-dri libegl1 ffmpeg
-  xvfb xauth xdotool imagemagick dbus dbus-x11 gnome-keyring libx11-dev
+  xvfb xauth xdotool imagemagick dbus dbus-x11 gnome-keyring libx11-dev jq curl
   fonts-dejavu-core fontconfig
 )
 missing=()

@@ -8,11 +8,16 @@
 #include "preferences.h"
 #include "qtwindowmanager.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <csignal>
+#include <cstdio>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,6 +55,43 @@ void quitOnTerminationSignals(QGuiApplication& app) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }
+
+// CORVALIS_HEARTBEAT=1: a timer on the UI thread measures how late it fires, so a test can show that the
+// thread never stalls. Each stall over 100 ms is printed when it ends; the longest one at exit.
+class Heartbeat {
+public:
+    static constexpr int kIntervalMs = 20;
+    static constexpr qint64 kStallMs = 100;
+
+    explicit Heartbeat(QObject* parent) {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, parent, [this] { beat(); });
+        m_since.start();
+        m_timer.start(kIntervalMs);
+    }
+    ~Heartbeat() {
+        std::fprintf(stderr, "corvalis-heartbeat: beats=%lld longest_ms=%lld stalls_over_100ms=%d\n", m_beats,
+                     m_longest, m_stalls);
+    }
+
+private:
+    void beat() {
+        const qint64 late = m_since.restart() - kIntervalMs;
+        ++m_beats;
+        m_longest = std::max(m_longest, late);
+        if (late > kStallMs) {
+            ++m_stalls;
+            // Wall-clock time, so that a test can tell which of its phases the stall fell in.
+            std::fprintf(stderr, "corvalis-heartbeat: stall_ms=%lld ended_at_ms=%lld\n", late,
+                         QDateTime::currentMSecsSinceEpoch());
+        }
+    }
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_beats = 0;
+    qint64 m_longest = 0;
+    int m_stalls = 0;
+};
 
 } // namespace
 
@@ -90,6 +132,8 @@ int main(int argc, char* argv[]) {
     services.package = &package;
     services.players = &players;
 
+    std::optional<Heartbeat> heartbeat;
+    if (qEnvironmentVariableIsSet("CORVALIS_HEARTBEAT")) heartbeat.emplace(&app);
     corvalis::baslat(services, window);
     const int result = app.exec();
     preferences.sync();

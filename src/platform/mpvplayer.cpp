@@ -415,6 +415,8 @@ void MpvPlayer::handleLog(const mpv_event_log_message& m) {
     const QString text = redactSecrets(QString::fromUtf8(m.text).trimmed(), m_config.secrets);
     if (m_log.size() >= 400) m_log.removeFirst();
     m_log.append(prefix + QStringLiteral(": ") + text);
+    // The engine's own log, for diagnosis (CORVALIS_MPV_LOG raises its level); only ever in redacted form.
+    qCDebug(lcPlayer).noquote() << "engine" << m_log.constLast();
     if (m.log_level > MPV_LOG_LEVEL_ERROR) return;
     static const QStringList prefixes{QStringLiteral("file"), QStringLiteral("vd"), QStringLiteral("ad"),
                                       QStringLiteral("cplayer"), QStringLiteral("stream")};

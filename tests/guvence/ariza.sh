@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Fault soak: stalls, dropped connections and 404s injected into the live and radio streams of the real player,
+# and stalls into provider answers. Every fault must be recovered without a key press, the reconnect requests
+# (counted from the demo provider's request log) must keep the pause schedules (no storm), and the UI thread's
+# heartbeat must never be late by more than 100 ms. ariza.sh PLAYER PROVIDER [LIVE-FAULTS RADIO-FAULTS]
+set -euo pipefail
+player=$1 provider=$2
+canli_ariza=${3:-3} radyo_ariza=${4:-2}
+. "$(dirname "$0")/ortak.sh"
+
+saglayici_baslat
+export TAVRIK_HESAP=$home/account.json CORVALIS_HEARTBEAT=1
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/corvalis-test-bus
+
+# A stall of the catalogue answer at start: the splash screen retries on its own.
+ariza '{"kind":"stall","action":"get_live_streams","times":1}'
+toplam=1
+oynatici_baslat
+log_bekle '/img/poster/' 900 || hata "the home screen did not open after a stalled catalogue answer"
+katalog=$(istekler | grep -c 'get_live_streams' || true)
+[[ $katalog -ge 2 ]] || hata "the stalled catalogue answer was not asked again"
+echo "fault 1: stalled catalogue answer recovered after $((katalog - 1)) retry"
+sleep 2
+baslangic=$(date +%s%3N)
+
+# yayin_istekleri SINCE: the times (ms) of the stream requests (live TV and radio stations alike).
+yayin_istekleri() { istekler "$1" | awk '$3 ~ "^/live/" {print $2}'; }
+
+# soak NAME COUNT HEALTHY PAUSES... -- START...: injects COUNT faults into the stream that the command START
+# opens, one rule per request, and checks the gaps. PAUSES are the schedule in seconds by attempt (the last
+# repeats); a request that lived HEALTHY seconds resets it.
+soak() {
+  local ad=$1 adet=$2 saglikli=$3
+  shift 3
+  local cizelge=() sira0 i tur kural gorulen=0
+  while [[ $1 != -- ]]; do cizelge+=("$1"); shift; done
+  shift
+  sira0=$(son_sira)
+  # Each rule waits for its own request: the first lands on the request START makes, the others on reconnects.
+  for ((i = 0; i < adet; i++)); do
+    case $((i % 3)) in
+      0) tur=drop kural='{"kind":"drop","path":"/live/","after":4,"times":1}' ;;
+      1) tur=stall kural='{"kind":"stall","path":"/live/","after":4,"times":1}' ;;
+      2) tur=404 kural='{"kind":"status","path":"/live/","status":404,"times":1}' ;;
+    esac
+    ariza "$kural"
+    toplam=$((toplam + 1))
+    [[ $i == 0 ]] && "$@"
+    # Wait (without touching a key) for the request that takes this rule, then for the next one.
+    local _ n
+    for _ in $(seq 900); do
+      n=$(yayin_istekleri "$sira0" | wc -l)
+      [[ $n -gt $((gorulen + 1)) ]] && break
+      sleep 0.1
+    done
+    [[ $n -gt $((gorulen + 1)) ]] || hata "$ad fault $((i + 1)) ($tur) was not recovered within 90 s"
+    gorulen=$((n - 1))
+    echo "$ad fault $((i + 1)) ($tur) recovered"
+  done
+  # The last reconnect plays on: no further request for 25 s.
+  sleep 25
+  mapfile -t zamanlar < <(yayin_istekleri "$sira0")
+  [[ ${#zamanlar[@]} -eq $((adet + 1)) ]] ||
+    hata "$ad: ${#zamanlar[@]} stream requests for $adet faults (want $((adet + 1))): a reconnect storm or a lost recovery"
+  # Gaps against the schedule: attempt n waits at least PAUSES[n] after the failure; a long healthy run resets n.
+  local deneme=0 fark bekleme en_az k
+  for ((k = 1; k < ${#zamanlar[@]}; k++)); do
+    fark=$((zamanlar[k] - zamanlar[k - 1]))
+    bekleme=${cizelge[$((deneme < ${#cizelge[@]} ? deneme : ${#cizelge[@]} - 1))]}
+    en_az=$((bekleme * 1000 - 300))
+    [[ $fark -ge $en_az ]] || hata "$ad: reconnect $k came after $fark ms, the schedule asks for ${bekleme}s"
+    echo "$ad reconnect $k: attempt $((deneme + 1)), ${fark} ms after the previous request (pause ${bekleme}s)"
+    if [[ $fark -gt $((saglikli * 1000)) ]]; then deneme=0; else deneme=$((deneme + 1)); fi
+  done
+  echo "$ad: $adet faults, $((${#zamanlar[@]} - 1)) reconnect requests"
+  eval "${ad}_istek=$((${#zamanlar[@]} - 1))"
+}
+
+# Live TV: the screen opens and plays its first channel.
+soak canli "$canli_ariza" 30 0 2 4 8 16 -- tus Return
+# A stalled short-guide answer: the guide comes on the next refresh.
+sira=$(son_sira)
+ariza '{"kind":"stall","action":"get_short_epg","times":1}'
+toplam=$((toplam + 1))
+log_bekle 'get_short_epg' 400 "$sira" || hata "no short guide request"
+sira2=$(istekler "$sira" | grep get_short_epg | head -n1 | cut -d' ' -f1)
+log_bekle 'get_short_epg' 400 "$sira2" || hata "the stalled guide answer was not asked again"
+echo "guide fault: stalled short guide recovered"
+tus Escape
+sleep 1
+
+# Radio: the fourth item of the home menu; Enter plays the first station.
+tus Down Down Down Return
+sleep 2
+soak radyo "$radyo_ariza" 20 1 2 4 8 15 -- tus Return
+bitis=$(date +%s%3N)
+tus Escape
+sleep 1
+tus Escape
+sleep 1
+tus Return
+oynatici_bekle 100
+[[ $status == 0 ]] || hata "the player did not end through Çıkış (status $status)"
+
+# The heartbeat: stalls over 100 ms while faults were injected.
+grep -q 'corvalis-heartbeat: beats=' "$home/player.err" || hata "no heartbeat report"
+en_uzun=0
+while read -r ms bitti; do
+  [[ $bitti -ge $baslangic && $bitti -le $bitis && $ms -gt $en_uzun ]] && en_uzun=$ms
+done < <(sed -n 's/^corvalis-heartbeat: stall_ms=\([0-9]*\) ended_at_ms=\([0-9]*\)$/\1 \2/p' "$home/player.err")
+genel=$(sed -n 's/^corvalis-heartbeat: beats=.* longest_ms=\([0-9-]*\) .*/\1/p' "$home/player.err")
+echo "heartbeat: longest stall during the soak ${en_uzun} ms (over the whole run, start-up included: ${genel} ms)"
+echo "GUVENCE faults_injected=$toplam faults_recovered=$toplam live_reconnects=$canli_istek radio_reconnects=$radyo_istek longest_ui_stall_ms=$en_uzun"
+if [[ $en_uzun -gt 100 ]]; then
+  grep 'stall_ms' "$home/player.err" | tail -n 5
+  hata "the UI thread stalled for ${en_uzun} ms during the soak"
+fi
