@@ -32,33 +32,37 @@ yayin_istekleri() { istekler "$1" | awk '$3 ~ "^/live/" {print $2}'; }
 soak() {
   local ad=$1 adet=$2 saglikli=$3
   shift 3
-  local cizelge=() sira0 i tur kural gorulen=0
+  local cizelge=() sira0 i
   while [[ $1 != -- ]]; do cizelge+=("$1"); shift; done
   shift
   sira0=$(son_sira)
-  # Each rule waits for its own request: the first lands on the request START makes, the others on reconnects.
+  # The demo provider applies the first matching rule and each is good for one request: the first fault lands
+  # on the request START makes, each further one on the reconnect after the fault before, the last reconnect
+  # is clean.
+  local kurallar=() turler=()
   for ((i = 0; i < adet; i++)); do
     case $((i % 3)) in
-      0) tur=drop kural='{"kind":"drop","path":"/live/","after":4,"times":1}' ;;
-      1) tur=stall kural='{"kind":"stall","path":"/live/","after":4,"times":1}' ;;
-      2) tur=404 kural='{"kind":"status","path":"/live/","status":404,"times":1}' ;;
+      0) turler+=(drop) kurallar+=('{"kind":"drop","path":"/live/","after":4,"times":1}') ;;
+      1) turler+=(stall) kurallar+=('{"kind":"stall","path":"/live/","after":4,"times":1}') ;;
+      2) turler+=(404) kurallar+=('{"kind":"status","path":"/live/","status":404,"times":1}') ;;
     esac
-    ariza "$kural"
-    toplam=$((toplam + 1))
-    [[ $i == 0 ]] && "$@"
-    # Wait (without touching a key) for the request that takes this rule, then for the next one.
-    local _ n
+  done
+  ariza "[$(IFS=,; echo "${kurallar[*]}")]"
+  toplam=$((toplam + adet))
+  "$@"
+  # Without a key press, each fault must be followed by a reconnect.
+  local _ n
+  for ((i = 0; i < adet; i++)); do
     for _ in $(seq 900); do
       n=$(yayin_istekleri "$sira0" | wc -l)
-      [[ $n -gt $((gorulen + 1)) ]] && break
+      [[ $n -gt $((i + 1)) ]] && break
       sleep 0.1
     done
-    [[ $n -gt $((gorulen + 1)) ]] || hata "$ad fault $((i + 1)) ($tur) was not recovered within 90 s"
-    gorulen=$((n - 1))
-    echo "$ad fault $((i + 1)) ($tur) recovered"
+    [[ $n -gt $((i + 1)) ]] || hata "$ad fault $((i + 1)) (${turler[$i]}) was not recovered within 90 s"
+    echo "$ad fault $((i + 1)) (${turler[$i]}) recovered"
   done
-  # The last reconnect plays on: no further request for 25 s.
-  sleep 25
+  # The last reconnect plays on: no further request while the watchdog would have fired.
+  sleep "${GUVENCE_DINLEN:-15}"
   mapfile -t zamanlar < <(yayin_istekleri "$sira0")
   [[ ${#zamanlar[@]} -eq $((adet + 1)) ]] ||
     hata "$ad: ${#zamanlar[@]} stream requests for $adet faults (want $((adet + 1))): a reconnect storm or a lost recovery"

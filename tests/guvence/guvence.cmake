@@ -1,8 +1,8 @@
 # Reliability suite: data safety under SIGKILL, secrets, fault soak and end-to-end walks of the real player.
 # scripts/guvence.sh runs the full suite and prints its figures; the test command runs the fast part.
 corvalis_add_test(test_guvence_veri SOURCES guvence/tst_guvence_veri.cpp TIMEOUT 600)
-# The real player under the X display: fast variants (scripts/guvence.sh runs the long ones).
-foreach(part sirlar ariza yuruyus)
+# The real player under the X display: fast variants (scripts/guvence.sh runs the long ones and the soak).
+foreach(part sirlar yuruyus)
     add_test(NAME test_guvence_${part} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/guvence/${part}.sh
              $<TARGET_FILE:corvalis-player> $<TARGET_FILE:corvalis-demo-provider>)
     set_tests_properties(test_guvence_${part} PROPERTIES TIMEOUT 400 RESOURCE_LOCK x-display)
