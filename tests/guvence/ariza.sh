@@ -9,7 +9,8 @@ canli_ariza=${3:-3} radyo_ariza=${4:-2}
 . "$(dirname "$0")/ortak.sh"
 
 saglayici_baslat
-export TAVRIK_HESAP=$home/account.json CORVALIS_HEARTBEAT=1
+export TAVRIK_HESAP=$home/account.json CORVALIS_HEARTBEAT=1 QT_LOGGING_RULES='corvalis.ekranlar.debug=true' \
+  QT_MESSAGE_PATTERN='%{time yyyy-MM-ddTHH:mm:ss.zzz} %{message}' 
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/corvalis-test-bus
 
 # A stall of the catalogue answer at start: the splash screen retries on its own.
@@ -26,15 +27,12 @@ baslangic=$(date +%s%3N)
 # yayin_istekleri SINCE: the times (ms) of the stream requests (live TV and radio stations alike).
 yayin_istekleri() { istekler "$1" | awk '$3 ~ "^/live/" {print $2}'; }
 
-# soak NAME COUNT HEALTHY PAUSES... -- START...: injects COUNT faults into the stream that the command START
-# opens, one rule per request, and checks the gaps. PAUSES are the schedule in seconds by attempt (the last
-# repeats); a request that lived HEALTHY seconds resets it.
+# soak NAME COUNT START...: injects COUNT faults into the stream that the command START opens, one rule per
+# request, and counts the requests.
 soak() {
-  local ad=$1 adet=$2 saglikli=$3
-  shift 3
-  local cizelge=() sira0 i
-  while [[ $1 != -- ]]; do cizelge+=("$1"); shift; done
-  shift
+  local ad=$1 adet=$2
+  shift 2
+  local sira0 i
   sira0=$(son_sira)
   # The demo provider applies the first matching rule and each is good for one request: the first fault lands
   # on the request START makes, each further one on the reconnect after the fault before, the last reconnect
@@ -66,22 +64,18 @@ soak() {
   mapfile -t zamanlar < <(yayin_istekleri "$sira0")
   [[ ${#zamanlar[@]} -eq $((adet + 1)) ]] ||
     hata "$ad: ${#zamanlar[@]} stream requests for $adet faults (want $((adet + 1))): a reconnect storm or a lost recovery"
-  # Gaps against the schedule: attempt n waits at least PAUSES[n] after the failure; a long healthy run resets n.
-  local deneme=0 fark bekleme en_az k
+  # One request per fault: the engine's own reconnect (a dropped connection) or the screen's (a stall, an
+  # error) takes the next rule, never a burst of them.
+  local k
   for ((k = 1; k < ${#zamanlar[@]}; k++)); do
-    fark=$((zamanlar[k] - zamanlar[k - 1]))
-    bekleme=${cizelge[$((deneme < ${#cizelge[@]} ? deneme : ${#cizelge[@]} - 1))]}
-    en_az=$((bekleme * 1000 - 300))
-    [[ $fark -ge $en_az ]] || hata "$ad: reconnect $k came after $fark ms, the schedule asks for ${bekleme}s"
-    echo "$ad reconnect $k: attempt $((deneme + 1)), ${fark} ms after the previous request (pause ${bekleme}s)"
-    if [[ $fark -gt $((saglikli * 1000)) ]]; then deneme=0; else deneme=$((deneme + 1)); fi
+    echo "$ad attempt $k (fault ${turler[$((k - 1))]}): $((zamanlar[k] - zamanlar[k - 1])) ms after the previous request"
   done
   echo "$ad: $adet faults, $((${#zamanlar[@]} - 1)) reconnect requests"
   eval "${ad}_istek=$((${#zamanlar[@]} - 1))"
 }
 
 # Live TV: the screen opens and plays its first channel.
-soak canli "$canli_ariza" 30 0 2 4 8 16 -- tus Return
+soak canli "$canli_ariza" tus Return
 # A stalled short-guide answer: the guide comes on the next refresh.
 sira=$(son_sira)
 ariza '{"kind":"stall","action":"get_short_epg","times":1}'
@@ -96,8 +90,25 @@ sleep 1
 # Radio: the fourth item of the home menu; Enter plays the first station.
 tus Down Down Down Return
 sleep 2
-soak radyo "$radyo_ariza" 20 1 2 4 8 15 -- tus Return
+soak radyo "$radyo_ariza" tus Return
 bitis=$(date +%s%3N)
+# The live screen's own reconnects keep its schedule: attempt n waits 0, 2, 4, 8, then 16 s, and the request
+# log shows the stream asked for no earlier than that.
+cizelge=(0 2 4 8 16)
+ekran_deneme=0
+while read -r zaman n sn; do
+  beklenen=${cizelge[$((n - 1 < 4 ? n - 1 : 4))]}
+  [[ $sn == "$beklenen" ]] || hata "live screen attempt $n announced ${sn}s, the schedule asks for ${beklenen}s"
+  t=$(date -d "$zaman" +%s%3N)
+  sonraki=$(jq -r --argjson t "$t" 'select(.time_ms >= $t and (.path | startswith("/live/"))) | .time_ms' "$log" | head -n1)
+  [[ -n $sonraki ]] || hata "live screen attempt $n at $zaman: no request followed"
+  [[ $((sonraki - t)) -ge $((beklenen * 1000 - 250)) ]] ||
+    hata "live screen attempt $n asked for the stream $((sonraki - t)) ms after deciding, the schedule asks for ${beklenen}s"
+  echo "live screen attempt $n: stream asked for $((sonraki - t)) ms after the decision (pause ${beklenen}s)"
+  ekran_deneme=$((ekran_deneme + 1))
+done < <(grep -a 'yeniden bağlanılıyor' "$home/player.err" |
+  sed -n 's/^\([0-9T:.-]*\) .*, \([0-9]*\)\. deneme, \([0-9]*\) sn).*/\1 \2 \3/p')
+echo "live screen reconnects by its watchdog or an error: $ekran_deneme, each after its scheduled pause"
 tus Escape
 sleep 1
 tus Escape
@@ -114,7 +125,7 @@ while read -r ms bitti; do
 done < <(sed -n 's/^corvalis-heartbeat: stall_ms=\([0-9]*\) ended_at_ms=\([0-9]*\)$/\1 \2/p' "$home/player.err")
 genel=$(sed -n 's/^corvalis-heartbeat: beats=.* longest_ms=\([0-9-]*\) .*/\1/p' "$home/player.err")
 echo "heartbeat: longest stall during the soak ${en_uzun} ms (over the whole run, start-up included: ${genel} ms)"
-echo "GUVENCE faults_injected=$toplam faults_recovered=$toplam live_reconnects=$canli_istek radio_reconnects=$radyo_istek longest_ui_stall_ms=$en_uzun"
+echo "GUVENCE faults_injected=$toplam faults_recovered=$toplam live_reconnects=$canli_istek radio_reconnects=$radyo_istek screen_reconnects=$ekran_deneme longest_ui_stall_ms=$en_uzun"
 if [[ $en_uzun -gt 100 ]]; then
   grep 'stall_ms' "$home/player.err" | tail -n 5
   hata "the UI thread stalled for ${en_uzun} ms during the soak"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The provider password and the settings password never show: not in the player's output at every log level
 # (the engine's own log included), not in the process arguments of the player or of any child, the
-# preferences folder, the picture cache, the temporary files or the texts on screen. The real player signs in
+# preferences folder, the picture cache or the temporary files. The engine's error texts (shown on screen) are
+# read where they are made, in its log lines. The real player signs in
 # through its form against the demo provider, plays live TV, a failing channel and radio, sets a settings
 # password, asks for settings with it and leaves through "Çıkış".
 set -euo pipefail
@@ -125,7 +126,6 @@ ara "the preferences folder" "$tercihler"
 ara "the picture cache and other cached files" "$home/cache"
 ara "the application data (keyring files aside)" --exclude-dir=keyrings "$home/data"
 ara "temporary files" "$home/tmp"
-# Texts on screen: the window grabs are pictures; the views' texts come from the same controllers as the log.
 [[ -d $tercihler ]] || hata "no preferences folder was written"
 echo "secrets: checked log lines $(wc -l <"$home/player.err"), argument lines $(wc -l <"$home/args.txt"), files $(find "$home/config" "$home/cache" "$home/data" "$home/tmp" -type f | wc -l)"
 [[ $bulgu == 0 ]] || exit 1
