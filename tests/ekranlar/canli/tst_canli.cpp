@@ -2,6 +2,7 @@
 // reconnect protection, the playback controls and the keyboard.
 
 #include "ayar.h"
+#include "ayarlarekran.h"
 #include "canliekran.h"
 #include "dil.h"
 #include "duzen.h"
@@ -10,6 +11,7 @@
 #include "gezgin.h"
 #include "http.h"
 #include "orgu.h"
+#include "preferences.h"
 #include "saglayici/testsunucu.h"
 #include "tema.h"
 #include "testplatform.h"
@@ -20,6 +22,7 @@
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace corvalis;
@@ -115,6 +118,29 @@ class TstCanli : public QObject {
         QVERIFY(i >= 0);
         ekran->katTiklandi(i);
     }
+    QStringList sidler() const {
+        QStringList out;
+        for (const Kanal& k : ekran->_kanallar())
+            out << k.sid;
+        return out;
+    }
+    void katalogYukle() {
+        const QVariantMap hesap{{"domain", sunucu->adres()}, {"username", "kul"}, {"password", "par"}};
+        auto yukleme = Veri::ornek().yukle(hesap);
+        QVERIFY(finishes(yukleme, 10000));
+        QCOMPARE(Veri::ornek().kanallar().size(), 18);
+    }
+    // A short guide answer of the provider: (title, start, end) per entry.
+    static std::string kisaAkisJson(const QList<std::tuple<QString, QDateTime, QDateTime>>& liste) {
+        std::string j = "{\"epg_listings\":[";
+        for (int i = 0; i < liste.size(); ++i) {
+            const auto& [ad, bas, son] = liste.at(i);
+            j += std::string(i ? "," : "") + "{\"title\":\"" + ad.toUtf8().toBase64().toStdString() +
+                 "\",\"description\":\"\",\"start_timestamp\":\"" + std::to_string(bas.toSecsSinceEpoch()) +
+                 "\",\"stop_timestamp\":\"" + std::to_string(son.toSecsSinceEpoch()) + "\"}";
+        }
+        return j + "]}";
+    }
 
 private slots:
     void initTestCase() {
@@ -143,10 +169,7 @@ private slots:
         Duzen::ornek().sifirla();
         Ayar::ornek().setYetiskin(false);
         Ayar::ornek().setBicim(QStringLiteral("ts"));
-        const QVariantMap hesap{{"domain", sunucu->adres()}, {"username", "kul"}, {"password", "par"}};
-        auto yukleme = Veri::ornek().yukle(hesap);
-        QVERIFY(finishes(yukleme, 10000));
-        QCOMPARE(Veri::ornek().kanallar().size(), 18);
+        katalogYukle();
         g_satirlar.clear();
         bildirimler.clear();
     }
@@ -657,11 +680,12 @@ private slots:
                    : durum == "tasi" ? ekran->tasiyor()
                                      : ekran->aramaOdakta();
         };
-        if (durum == "akis")
+        if (durum == "akis") {
             QVERIFY(this->tus(Qt::Key_G));
-        else if (durum == "tasi")
+        } else if (durum == "tasi") {
+            katSec(QStringLiteral("1")); // "Tümü" has no move mode
             QVERIFY(this->tus(Qt::Key_T));
-        else
+        } else
             QVERIFY(this->tus(Qt::Key_F, {}, false, Qt::ControlModifier));
         if (durum == "ara") ekran->setAramaOdakta(true); // the view reports the field's focus
         QVERIFY(acik());
@@ -928,6 +952,309 @@ private slots:
         QVERIFY(tus(Qt::Key_G));
         QVERIFY(!ekran->akisAcik());
         QCOMPARE(sonBildirim(), QStringLiteral("Önce bir kanal açın"));
+    }
+
+    // Deleting the channel 103 ("Çocuk TV", a favourite and watched) in one category: the notice, where it is
+    // gone and where it stays, and the count the category menu offers to restore.
+    void sil_data() {
+        QTest::addColumn<QString>("kat");
+        QTest::addColumn<QString>("bildirim");
+        QTest::addColumn<QStringList>("yokOlan");
+        QTest::addColumn<QStringList>("kalan");
+        QTest::addColumn<int>("silinen");
+        const QString silindi = QStringLiteral("Çocuk TV silindi (kategori menüsünden geri getirilebilir)");
+        QTest::newRow("provider category: gone there and from all channels")
+            << "1" << silindi << QStringList{"1", "__tum__"} << QStringList{"__fav__", "__son__"} << 1;
+        QTest::newRow("all channels: gone there only")
+            << "__tum__" << silindi << QStringList{"__tum__"} << QStringList{"1", "__fav__"} << 1;
+        QTest::newRow("favourites: only no longer a favourite")
+            << "__fav__"
+            << "Favorilerden çıkarıldı" << QStringList{"__fav__"} << QStringList{"1", "__tum__", "__son__"}
+            << 0;
+        QTest::newRow("recently watched: only off that list")
+            << "__son__"
+            << "Son izlenenlerden çıkarıldı" << QStringList{"__son__"}
+            << QStringList{"1", "__tum__", "__fav__"} << 0;
+    }
+    void sil() {
+        QFETCH(QString, kat);
+        QFETCH(QString, bildirim);
+        QFETCH(QStringList, yokOlan);
+        QFETCH(QStringList, kalan);
+        QFETCH(int, silinen);
+        Duzen::ornek().favoriDegis(QStringLiteral("103"));
+        Duzen::ornek().izlendi(QStringLiteral("103"));
+        ac(); // plays 103, the last channel
+        katSec(kat);
+        const int yer = int(sidler().indexOf(QStringLiteral("103")));
+        QVERIFY(yer >= 0);
+        ekran->kanalSagTiklandi(yer);
+        ekran->menuSecildi(QStringLiteral("sil"));
+        QCOMPARE(sonBildirim(), bildirim);
+        QCOMPARE(ekran->silinenSayisi(), silinen);
+        for (const QString& k : yokOlan) {
+            katSec(k);
+            QVERIFY2(!sidler().contains(QStringLiteral("103")), qPrintable(k));
+        }
+        for (const QString& k : kalan) {
+            katSec(k);
+            QVERIFY2(sidler().contains(QStringLiteral("103")), qPrintable(k));
+        }
+    }
+
+    void silVeGeriGetir() {
+        ac();
+        katSec(QStringLiteral("1"));
+        QVERIFY(tus(Qt::Key_Down));
+        QVERIFY(tus(Qt::Key_Down));
+        QVERIFY(tus(Qt::Key_Delete));
+        // The cursor keeps its place and so lands on the next channel.
+        QCOMPARE(ekran->kanalSira(), 2);
+        QCOMPARE(sidler().value(2), QStringLiteral("104"));
+        QCOMPARE(sidler().size(), 13);
+        ekran->katSagTiklandi(katYeri(QStringLiteral("1")));
+        QCOMPARE(ekran->silinenSayisi(), 1);
+        ekran->katMenuSecildi(QStringLiteral("geri"));
+        QCOMPARE(sonBildirim(), QStringLiteral("Geri getirildi"));
+        QCOMPARE(sidler().value(2), QStringLiteral("103"));
+        QCOMPARE(ekran->silinenSayisi(), 0);
+    }
+
+    void tasimaModu() {
+        ac();
+        katSec(QStringLiteral("2"));
+        QVERIFY(tus(Qt::Key_T));
+        QVERIFY(ekran->tasiyor());
+        const QStringList ilk{"201", "202", "203"};
+        // Up from the first place and down from the last do nothing.
+        QVERIFY(tus(Qt::Key_Up));
+        QCOMPARE(sidler(), ilk);
+        QVERIFY(!ekran->siraVar());
+        QVERIFY(tus(Qt::Key_Down));
+        QCOMPARE(sidler(), (QStringList{"202", "201", "203"}));
+        QVERIFY(tus(Qt::Key_Down));
+        QVERIFY(tus(Qt::Key_Down));
+        QCOMPARE(sidler(), (QStringList{"202", "203", "201"}));
+        QCOMPARE(ekran->kanalSira(), 2);
+        QVERIFY(tus(Qt::Key_Return));
+        QVERIFY(!ekran->tasiyor());
+        QCOMPARE(sonBildirim(), QStringLiteral("Yeni sıra kaydedildi"));
+        // A stored order offers the reset entry, which brings the catalogue order back.
+        QVERIFY(ekran->siraVar());
+        ekran->menuSecildi(QStringLiteral("sifirla"));
+        QCOMPARE(sidler(), ilk);
+        QCOMPARE(sonBildirim(), QStringLiteral("Sıra sıfırlandı"));
+        QVERIFY(!ekran->siraVar());
+    }
+
+    void birakma_data() {
+        QTest::addColumn<int>("eski");
+        QTest::addColumn<int>("yeni");
+        QTest::addColumn<QStringList>("bas"); // the first four channels afterwards
+        QTest::addColumn<int>("imlec");
+        QTest::addColumn<bool>("bildirim");
+        QTest::newRow("down: the place counts before the row is taken out")
+            << 0 << 3 << QStringList{"102", "103", "101", "104"} << 2 << true;
+        QTest::newRow("up to the top") << 3 << 0 << QStringList{"104", "101", "102", "103"} << 0 << true;
+        QTest::newRow("onto its own place: silent")
+            << 2 << 2 << QStringList{"101", "102", "103", "104"} << 0 << false;
+        QTest::newRow("just below itself: silent")
+            << 2 << 3 << QStringList{"101", "102", "103", "104"} << 0 << false;
+        QTest::newRow("to the end") << 0 << 14 << QStringList{"102", "103", "104", "105"} << 13 << true;
+        QTest::newRow("beyond the end: ignored")
+            << 0 << 15 << QStringList{"101", "102", "103", "104"} << 0 << false;
+    }
+    void birakma() {
+        QFETCH(int, eski);
+        QFETCH(int, yeni);
+        QFETCH(QStringList, bas);
+        QFETCH(int, imlec);
+        QFETCH(bool, bildirim);
+        ac();
+        katSec(QStringLiteral("1"));
+        bildirimler.clear();
+        ekran->kanalBirak(eski, yeni);
+        QCOMPARE(sidler().mid(0, 4), bas);
+        QCOMPARE(sidler().size(), 14);
+        QCOMPARE(ekran->kanalSira(), imlec);
+        QCOMPARE(ekran->siraVar(), bildirim);
+        QCOMPARE(bildirimler, bildirim ? QStringList{"Yeni sıra kaydedildi"} : QStringList{});
+    }
+
+    // "Tümü" keeps no order: no move mode, no dragging there.
+    void tumdeSiraYok() {
+        ac();
+        QCOMPARE(ekran->katId(), Duzen::kTum);
+        const QStringList once = sidler();
+        QVERIFY(!ekran->tasinabilir());
+        QVERIFY(tus(Qt::Key_T));
+        QVERIFY(!ekran->tasiyor());
+        ekran->menuSecildi(QStringLiteral("tasi"));
+        QVERIFY(!ekran->tasiyor());
+        bildirimler.clear();
+        ekran->kanalBirak(0, 3);
+        QCOMPARE(sidler(), once);
+        QVERIFY(bildirimler.isEmpty());
+        katSec(QStringLiteral("2"));
+        QVERIFY(ekran->tasinabilir());
+    }
+
+    void kategoriGizle() {
+        ac();
+        const QString ilk = ekran->_kategorilerListesi().first().id;
+        katSec(QStringLiteral("2"));
+        ekran->katSagTiklandi(katYeri(QStringLiteral("2")));
+        ekran->katMenuSecildi(QStringLiteral("gizle"));
+        QCOMPARE(katYeri(QStringLiteral("2")), -1);
+        QCOMPARE(ekran->katSira(), 0);
+        QCOMPARE(ekran->katId(), ilk);
+        QCOMPARE(sonBildirim(), QStringLiteral("Gizlendi (Ayarlar → Kategoriler)"));
+        // The favourites cannot be hidden.
+        ekran->katSagTiklandi(katYeri(Duzen::kFav));
+        ekran->katMenuSecildi(QStringLiteral("gizle"));
+        QVERIFY(katYeri(Duzen::kFav) >= 0);
+    }
+
+    void ara_data() {
+        QTest::addColumn<bool>("tumGorunur");
+        QTest::newRow("all channels shown: the search field") << true;
+        QTest::newRow("all channels hidden: the search dialog") << false;
+    }
+    void ara() {
+        QFETCH(bool, tumGorunur);
+        if (!tumGorunur) Duzen::ornek().katGizleDegis(Duzen::kTum);
+        ac();
+        katSec(QStringLiteral("2"));
+        QSignalSpy alan(ekran.data(), &CanliEkran::aramaOdakIstegi);
+        QSignalSpy pencere(ekran.data(), &CanliEkran::aramaPenceresiIstegi);
+        QVERIFY(tus(Qt::Key_F, {}, false, Qt::ControlModifier));
+        QCOMPARE(alan.size(), tumGorunur ? 1 : 0);
+        QCOMPARE(pencere.size(), tumGorunur ? 0 : 1);
+        QCOMPARE(ekran->katId(), tumGorunur ? Duzen::kTum : QStringLiteral("2"));
+        if (tumGorunur) return;
+        // The dialog lowercases plainly (no folding) and lists in catalogue order.
+        const auto adlar = [&](const QString& metin) {
+            QStringList out;
+            for (const QVariant& v : ekran->aramaPenceresiSonuclari(metin))
+                out << v.value<Kanal>().sid;
+            return out;
+        };
+        QCOMPARE(adlar(QStringLiteral("ÇOCUK")), QStringList{"103"});
+        QCOMPARE(adlar(QStringLiteral("cocuk")), QStringList{});
+        QCOMPARE(adlar(QString()), QStringList{});
+        QCOMPARE(adlar(QStringLiteral("spor")), (QStringList{"201", "203"}));
+        // The chosen channel is located and played; nothing chosen changes nothing.
+        ekran->aramaSonucu(QString());
+        QCOMPARE(ekran->oynayanSid(), QStringLiteral("101"));
+        ekran->aramaSonucu(QStringLiteral("113"));
+        QCOMPARE(ekran->oynayanSid(), QStringLiteral("113"));
+        QCOMPARE(ekran->katId(), QStringLiteral("1"));
+    }
+
+    void kategorileriDuzenle() {
+        ac();
+        QSignalSpy odak(ekran.data(), &CanliEkran::odakIstegi);
+        ekran->katSagTiklandi(katYeri(QStringLiteral("2")));
+        ekran->katMenuSecildi(QStringLiteral("duzenle"));
+        QPointer<AyarlarEkran> ayarlar = qobject_cast<AyarlarEkran*>(gezgin()->ust());
+        QVERIFY(ayarlar);
+        QCOMPARE(ayarlar->sekme(), int(AyarlarEkran::Kategoriler));
+        // The list overlay stays while another screen lies on top.
+        ilerle(5000);
+        QVERIFY(!ekran->listeGizli());
+        // A category hidden in the settings is gone when they close.
+        Duzen::ornek().katGizleDegis(QStringLiteral("2"));
+        const qsizetype odakOnce = odak.size();
+        ayarlar->kapat();
+        QTRY_COMPARE(gezgin()->ust(), static_cast<Ekran*>(ekran.data()));
+        QTRY_VERIFY(odak.size() > odakOnce);
+        QCOMPARE(katYeri(QStringLiteral("2")), -1);
+    }
+
+    // The info box's line: now and next from the short guide, provider text kept plain inside the styled
+    // line; an ended programme leaves "Program bilgisi yok" until the next fetch, 10 minutes after the last.
+    void bilgiKutusu() {
+        const QDateTime t0 = tp->clock.now();
+        sunucu->ayarla("get_short_epg",
+                       kisaAkisJson({{"<b>Haber</b> & Co", t0.addSecs(-300), t0.addSecs(300)}}));
+        ac();
+        QVERIFY(QTest::qWaitFor([&] { return !ekran->kisaAkis().isEmpty(); }, 5000));
+        QVERIFY(ekran->bilgiProgramVar());
+        QCOMPARE(ekran->bilgiIlerleme(), 0.5);
+        QString satir = ekran->bilgiSatiri();
+        QVERIFY2(satir.contains(QStringLiteral("19:55 &lt;b&gt;Haber&lt;/b&gt; &amp; Co")),
+                 qPrintable(satir));
+        QVERIFY(satir.contains(QStringLiteral("Şimdi")));
+        QVERIFY(!satir.contains(QStringLiteral("<b>Haber")));
+        QVERIFY(!satir.contains(QStringLiteral("Sonra")));
+
+        sunucu->ayarla("get_short_epg", kisaAkisJson({{"Yeni", t0.addSecs(300), t0.addSecs(3600)},
+                                                      {"Gece", t0.addSecs(3600), t0.addSecs(7200)}}));
+        const int istek = sunucu->sayi("get_short_epg");
+        ilerle(9 * 60000 + 50000);
+        QCOMPARE(ekran->bilgiSatiri(), QStringLiteral("Program bilgisi yok"));
+        QVERIFY(!ekran->bilgiProgramVar());
+        QCOMPARE(sunucu->sayi("get_short_epg"), istek);
+        // The refresh at 10 minutes fetches; the answer comes in real time (the manual clock stands still, so
+        // the request cannot time out).
+        ilerle(10100);
+        QVERIFY(QTest::qWaitFor([&] { return ekran->bilgiProgramVar(); }, 5000));
+        satir = ekran->bilgiSatiri();
+        QVERIFY2(satir.contains(QStringLiteral("20:05 Yeni")) &&
+                     satir.contains(QStringLiteral("21:00 Gece")) && satir.contains(QStringLiteral("Sonra")),
+                 qPrintable(satir));
+    }
+
+    // A reorder, a delete and a hide are in the preference files, and the next run of the program reads them.
+    void duzenYenidenBaslayincaKalir() {
+        QTemporaryDir dizin;
+        QVERIFY(dizin.isValid());
+        auto tercihler = std::make_unique<FilePreferencesStore>(dizin.path());
+        tp->services.preferences = tercihler.get();
+        tp->install();
+        auto ilkYukleme = Duzen::ornek().yukle(); // as the start-up does: binds the store to its file
+        QVERIFY(drive(ilkYukleme, tp->clock));
+        katalogYukle();
+        Duzen::ornek().izlendi(QStringLiteral("201")); // "Son İzlenenler" is listed once it has channels
+        ac();
+        katSec(QStringLiteral("2"));
+        QVERIFY(tus(Qt::Key_T));
+        QVERIFY(tus(Qt::Key_Down));
+        QVERIFY(tus(Qt::Key_Return));
+        katSec(QStringLiteral("1"));
+        ekran->kanalSagTiklandi(int(sidler().indexOf(QStringLiteral("103"))));
+        ekran->menuSecildi(QStringLiteral("sil"));
+        QVERIFY(katYeri(Duzen::kSon) >= 0);
+        ekran->katSagTiklandi(katYeri(Duzen::kSon));
+        ekran->katMenuSecildi(QStringLiteral("gizle"));
+        QCOMPARE(katYeri(Duzen::kSon), -1);
+        const QString kayit = Duzen::ornek().kayitMetni();
+        ekran->kapat();
+        QCoreApplication::processEvents();
+        delete ekran.data();
+        tercihler->sync();
+
+        // A new process: new stores over the same files.
+        auto yeni = std::make_unique<FilePreferencesStore>(dizin.path());
+        tp->services.preferences = yeni.get();
+        tp->install();
+        auto yukleme = Duzen::ornek().yukle();
+        QVERIFY(drive(yukleme, tp->clock));
+        QCOMPARE(Duzen::ornek().kayitMetni(), kayit);
+        katalogYukle();
+        ac();
+        QCOMPARE(katYeri(Duzen::kSon), -1);
+        katSec(QStringLiteral("2"));
+        QCOMPARE(sidler(), (QStringList{"202", "201", "203"}));
+        katSec(QStringLiteral("1"));
+        QVERIFY(!sidler().contains(QStringLiteral("103")));
+        QCOMPARE(ekran->silinenSayisi(), 1);
+        ekran->kapat();
+        QCoreApplication::processEvents();
+        delete ekran.data();
+        tp->services.preferences = &tp->preferences;
+        tp->install();
+        katalogYukle();
     }
 
     void bosKatalog() {

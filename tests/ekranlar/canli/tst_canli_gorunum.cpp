@@ -1,8 +1,10 @@
 // The live TV screen in a real window against the demo provider: opened from the home screen, a channel
-// plays, the overlay fades and comes back, fullscreen mode, a stalled channel recovers by itself, and the
-// screen works by keyboard alone and by mouse alone.
+// plays, the overlay fades and comes back, fullscreen mode, the guide panel and the info box, the menus by
+// keyboard and by mouse, dragging a row, a stalled channel recovers by itself. Every wait is on a state (a
+// property, a frame count, a request in the provider's log), never on a fixed time.
 
 #include "anaekran.h"
+#include "ayarlarekran.h"
 #include "baslat.h"
 #include "canliekran.h"
 #include "demo/demoserver.h"
@@ -15,23 +17,29 @@
 #include "testutil.h"
 #include "veri.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace corvalis;
 
 namespace {
-QQuickItem* bul(QQuickItem* kok, const char* ad) {
+QQuickItem* bul(QQuickItem* kok, const QString& ad) {
     if (!kok) return nullptr;
-    if (kok->objectName() == QLatin1String(ad)) return kok;
+    if (kok->objectName() == ad && kok->isVisible()) return kok;
     for (QQuickItem* c : kok->childItems())
         if (QQuickItem* b = bul(c, ad)) return b;
     return nullptr;
 }
+constexpr int kOynama = 60000; // a stream under load may take long to start; the wait ends when it plays
 } // namespace
 
 class TstCanliGorunum : public QObject {
@@ -44,17 +52,65 @@ class TstCanliGorunum : public QObject {
     QQuickWindow* window = nullptr;
     QPointer<CanliEkran> ekran;
 
-    QQuickItem* oge(const char* ad) const { return bul(window->contentItem(), ad); }
-    double konum() const { return ekran && ekran->oynatici() ? ekran->oynatici()->position() : 0; }
-    // Waits until the position has moved by at least `adim` seconds.
-    bool ilerliyor(double adim = 1.5, int ms = 30000) {
+    QQuickItem* oge(const QString& ad) const { return bul(window->contentItem(), ad); }
+    // Menus are objects of the view, their entries items of the window's overlay.
+    QObject* menu(const char* ad) const {
+        QQuickItem* gorunum = oge(QStringLiteral("canliGorunumu"));
+        return gorunum ? gorunum->findChild<QObject*>(QLatin1String(ad)) : nullptr;
+    }
+    bool menuAcik(const char* ad) const {
+        QObject* m = menu(ad);
+        return m && m->property("opened").toBool();
+    }
+    // A shown entry of an open menu, by its object name.
+    QQuickItem* menuOgesi(const char* menuAdi, const char* ad) const {
+        QObject* m = menu(menuAdi);
+        if (!m) return nullptr;
+        for (int i = 0; i < m->property("count").toInt(); ++i) {
+            QQuickItem* o = nullptr;
+            QMetaObject::invokeMethod(m, "itemAt", Q_RETURN_ARG(QQuickItem*, o), Q_ARG(int, i));
+            if (o && o->objectName() == QLatin1String(ad) && o->isVisible()) return o;
+        }
+        return nullptr;
+    }
+    Player* oynatici() const { return ekran ? ekran->oynatici() : nullptr; }
+    double konum() const { return oynatici() ? oynatici()->position() : 0; }
+    bool oynuyor() const { return oynatici() && oynatici()->playing(); }
+    // The position moves on by at least `adim` seconds.
+    bool ilerliyor(double adim = 1.5, int ms = kOynama) {
         const double bas = konum();
         return QTest::qWaitFor([&] { return konum() >= bas + adim; }, ms);
     }
-    void tikla(QQuickItem* o, QPointF yer = {}) {
+    // The channel just started (its open has stopped the old stream) begins to play and moves.
+    bool yeniKanalOynuyor() {
+        return QTest::qWaitFor([&] { return oynuyor(); }, kOynama) && ilerliyor();
+    }
+    int kareler() const {
+        QQuickItem* video = oge(QStringLiteral("video"));
+        auto* cizici = video ? video->property("cizici").value<QQuickItem*>() : nullptr;
+        return cizici ? cizici->property("cizilenKareler").toInt() : 0;
+    }
+    QPoint merkez(QQuickItem* o, QPointF yer = {}) const {
+        return o->mapToScene(yer.isNull() ? QPointF(o->width() / 2, o->height() / 2) : yer).toPoint();
+    }
+    // The pointer goes to the spot first (which wakes the overlays), then clicks there.
+    void tikla(QQuickItem* o, QPointF yer = {}, Qt::MouseButton dugme = Qt::LeftButton) {
         QVERIFY(o);
-        const QPointF p = o->mapToScene(yer.isNull() ? QPointF(o->width() / 2, o->height() / 2) : yer);
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p.toPoint());
+        const QPoint p = merkez(o, yer);
+        QTest::mouseMove(window, p);
+        QTest::mouseClick(window, dugme, Qt::NoModifier, p);
+    }
+    // Brings the list overlay back by moving the pointer over the picture, and waits until it takes clicks.
+    void listeyiGoster() {
+        QTest::mouseMove(window, QPoint(window->width() * 3 / 4, window->height() / 4));
+        QTest::mouseMove(window, QPoint(window->width() * 3 / 4 + 3, window->height() / 4 + 3));
+        QTRY_VERIFY(!ekran->listeGizli());
+        QTRY_VERIFY(oge(QStringLiteral("listeKatmani")) && oge(QStringLiteral("listeKatmani"))->isEnabled());
+    }
+    // The row of a list at index i (rows are 46 high; the list is scrolled to show it first).
+    QPointF satir(QQuickItem* liste, int i) const {
+        const double ust = liste->property("contentY").toDouble() - liste->property("originY").toDouble();
+        return QPointF(liste->width() / 2, i * 46 + 23 - ust);
     }
     // Requests for a live stream; -1 when one of them came without the provider user agent.
     int istekSayisi(const QString& sid) {
@@ -73,14 +129,45 @@ class TstCanliGorunum : public QObject {
         }
         return n;
     }
+    int katYeri(const QString& id) const {
+        for (int i = 0; i < ekran->_kategorilerListesi().size(); ++i)
+            if (ekran->_kategorilerListesi().at(i).id == id) return i;
+        return -1;
+    }
+    QStringList sidler() const {
+        QStringList out;
+        for (const Kanal& k : ekran->_kanallar())
+            out << k.sid;
+        return out;
+    }
 
 private slots:
     void initTestCase() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/corvalis-test-bus");
         qputenv("CORVALIS_MPV_AO", "null");
         qunsetenv("TAVRIK_HESAP");
-        QVERIFY(demo.start({QStringLiteral("--channels"), QStringLiteral("40")}));
+        QVERIFY(demo.start(
+            {QStringLiteral("--channels"), QStringLiteral("40"), QStringLiteral("--no-messages")}));
         qputenv("TAVRIK_PANEL", demo.base().toUtf8());
+        // The demo provider makes a channel's media on its first request: made here, not while a test waits.
+        // A stream counts as made when its first bytes arrive (one at a time: the server's threads are few).
+        {
+            QNetworkAccessManager nam;
+            for (int id = 1; id <= 12; ++id) {
+                QNetworkReply* r = nam.get(
+                    QNetworkRequest(QUrl(demo.base() + QStringLiteral("/live/demo/demo/%1.ts").arg(id))));
+                const bool hazir =
+                    QTest::qWaitFor([&] { return r->isFinished() || r->bytesAvailable() > 0; }, 60000);
+                r->abort();
+                r->deleteLater();
+                QVERIFY2(hazir, qPrintable(QString::number(id)));
+            }
+            // The requests counted below are the screen's own.
+            QNetworkReply* temizle =
+                nam.deleteResource(QNetworkRequest(QUrl(demo.base() + QStringLiteral("/__log"))));
+            QVERIFY(QTest::qWaitFor([&] { return temizle->isFinished(); }, 10000));
+            temizle->deleteLater();
+        }
         p = std::make_unique<TestPlatform>();
         saat = std::make_unique<SystemClock>();
         http = std::make_unique<NetworkHttp>(saat.get());
@@ -107,94 +194,226 @@ private slots:
 
     void cleanupTestCase() {
         if (ekran) ekran->kapat();
-        QTest::qWait(500);
+        QTRY_VERIFY(!ekran);
         delete window;
     }
 
     void evdenAcilirVeOynar() {
         // Home menu, first entry, by keyboard.
-        QTest::qWait(300);
+        QTRY_VERIFY(qobject_cast<AnaEkran*>(gezgin()->ust()));
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(ekran = qobject_cast<CanliEkran*>(gezgin()->ust()));
-        QTRY_VERIFY_WITH_TIMEOUT(ekran->oynatici() && ekran->oynatici()->playing(), 20000);
+        QVERIFY(QTest::qWaitFor([&] { return oynuyor(); }, kOynama));
         QVERIFY(ilerliyor());
-        QQuickItem* video = oge("video");
-        QVERIFY(video);
-        auto* cizici = video->property("cizici").value<QQuickItem*>();
-        QVERIFY(cizici);
-        QTRY_VERIFY_WITH_TIMEOUT(cizici->property("cizilenKareler").toInt() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(kareler() > 0, kOynama);
         QVERIFY(istekSayisi(ekran->oynayanSid()) >= 1);
     }
 
-    void katmanSonerVeTusladonur() {
-        QQuickItem* katman = oge("listeKatmani");
+    void katmanSonerVeTuslaDoner() {
+        QQuickItem* katman = oge(QStringLiteral("listeKatmani"));
         QVERIFY(katman);
-        QTRY_VERIFY_WITH_TIMEOUT(ekran->listeGizli(), 8000);
-        QTRY_COMPARE(katman->opacity(), 0.0);
+        // Leave the pointer outside the window: 3 s without activity fade the overlay.
+        QTest::mouseMove(window, QPoint(-10, -10));
+        QTRY_VERIFY_WITH_TIMEOUT(ekran->listeGizli(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(katman->opacity(), 0.0, 10000);
+        QVERIFY(!katman->isEnabled());
+        // A key brings it back and has its own effect; the fade-in reaches full opacity.
+        double enCok = 0;
+        auto baglanti = connect(katman, &QQuickItem::opacityChanged, this,
+                                [&] { enCok = std::max(enCok, katman->opacity()); });
         const int sira = ekran->kanalSira();
         QTest::keyClick(window, Qt::Key_Down);
         QVERIFY(!ekran->listeGizli());
         QCOMPARE(ekran->kanalSira(), sira + 1);
-        QTRY_COMPARE(katman->opacity(), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(enCok, 1.0, 10000);
+        disconnect(baglanti);
         QTest::keyClick(window, Qt::Key_Up);
     }
 
     void tamEkranModu() {
         QTest::keyClick(window, Qt::Key_F);
         QVERIFY(ekran->tamEkranda());
-        QTRY_VERIFY(!oge("listeKatmani")->isVisible());
+        QTRY_VERIFY(!oge(QStringLiteral("listeKatmani")));
         QTRY_VERIFY(p->window.fullScreen);
         // ↑ zaps to the next channel, which plays.
         const QString once = ekran->oynayanSid();
         QTest::keyClick(window, Qt::Key_Up);
         QVERIFY(ekran->oynayanSid() != once);
-        QVERIFY(ilerliyor());
+        QVERIFY(yeniKanalOynuyor());
+        QVERIFY(istekSayisi(ekran->oynayanSid()) >= 1);
+        // The info box goes 5 s after the channel started and comes back with the pointer.
+        QTest::mouseMove(window, QPoint(-10, -10));
+        QTRY_VERIFY_WITH_TIMEOUT(!ekran->bilgiGorunur(), 20000);
+        QTest::mouseMove(window, QPoint(window->width() / 2, window->height() / 2));
+        QTest::mouseMove(window, QPoint(window->width() / 2 + 3, window->height() / 2 + 3));
+        QTRY_VERIFY(ekran->bilgiGorunur());
         QTest::keyClick(window, Qt::Key_F);
         QVERIFY(!ekran->tamEkranda());
-        QTRY_VERIFY(oge("listeKatmani")->isVisible());
+        QTRY_VERIFY(!p->window.fullScreen);
+        QTRY_VERIFY(oge(QStringLiteral("listeKatmani")));
+    }
+
+    void rehberVeBilgiKutusu() {
+        // Channel 1 has the provider's guide for yesterday to the day after tomorrow.
+        QVERIFY(ekran->_konumla(QStringLiteral("1")));
+        ekran->_oynat();
+        QVERIFY(yeniKanalOynuyor());
+        // The info box: now and next.
+        QTRY_VERIFY_WITH_TIMEOUT(ekran->bilgiProgramVar(), 20000);
+        QVERIFY2(ekran->bilgiSatiri().contains(QStringLiteral("Sonra")), qPrintable(ekran->bilgiSatiri()));
+        // The panel: real days from today, the on-air row in the list.
+        QTest::keyClick(window, Qt::Key_G);
+        QVERIFY(ekran->akisAcik());
+        QTRY_VERIFY_WITH_TIMEOUT(!ekran->akisYukleniyor(), 20000);
+        QVERIFY(oge(QStringLiteral("akisPaneli")));
+        const QVariantList gunler = ekran->akisGunleriListesi();
+        QVERIFY(gunler.size() >= 2);
+        QCOMPARE(gunler.first().toString(), QStringLiteral("Bugün"));
+        QCOMPARE(gunler.at(1).toString(), QStringLiteral("Yarın"));
+        QQuickItem* programlar = oge(QStringLiteral("programlar"));
+        QVERIFY(programlar);
+        QTRY_VERIFY(programlar->property("count").toInt() > 0);
+        QTRY_VERIFY(oge(QStringLiteral("yayindakiProgram")));
+        // → shows tomorrow, ← today again; Esc closes the panel and keeps the screen.
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(ekran->akisGun(), 1);
+        QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(ekran->akisGun(), 0);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!ekran->akisAcik());
+        QCOMPARE(gezgin()->ust(), static_cast<Ekran*>(ekran.data()));
+    }
+
+    void menulerKlavyeyle() {
+        // In a provider category: the menu key opens the channel menu; its third entry starts move mode.
+        const int kat = katYeri(QStringLiteral("1"));
+        QVERIFY(kat >= 0);
+        ekran->katTiklandi(kat);
+        QTest::keyClick(window, Qt::Key_Menu);
+        QTRY_VERIFY(menuAcik("kanalMenusu"));
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(ekran->tasiyor());
+        QVERIFY(oge(QStringLiteral("tasimaSeridi")));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!ekran->tasiyor());
+        // The category menu's last entry opens the settings on their categories tab; Esc comes back.
+        QTest::keyClick(window, Qt::Key_Left);
+        QVERIFY(ekran->katOdakta());
+        QTest::keyClick(window, Qt::Key_Menu);
+        QTRY_VERIFY(menuAcik("kategoriMenusu"));
+        // Past "Kategoriyi gizle" to the last entry (the hidden restore entry is skipped).
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<AyarlarEkran*>(gezgin()->ust()));
+        QCOMPARE(qobject_cast<AyarlarEkran*>(gezgin()->ust())->sekme(), int(AyarlarEkran::Kategoriler));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(gezgin()->ust(), static_cast<Ekran*>(ekran.data()));
+        // The keyboard is the screen's again.
+        QTest::keyClick(window, Qt::Key_Right);
+        QVERIFY(!ekran->katOdakta());
+    }
+
+    void menulerVeSuruklemeFareyle() {
+        listeyiGoster();
+        auto* liste = oge(QStringLiteral("kanalListesi"));
+        auto* katlar = oge(QStringLiteral("kategoriListesi"));
+        QVERIFY(liste && katlar);
+        const int kat = katYeri(QStringLiteral("2"));
+        listeyiGoster();
+        tikla(katlar, satir(katlar, kat));
+        QTRY_COMPARE(ekran->katId(), QStringLiteral("2"));
+        // A right click on the second row opens its menu; "Favorilere ekle" adds it.
+        const QString ikinci = sidler().value(1);
+        listeyiGoster();
+        tikla(liste, satir(liste, 1), Qt::RightButton);
+        QTRY_VERIFY(menuAcik("kanalMenusu"));
+        QCOMPARE(ekran->kanalSira(), 1);
+        tikla(menuOgesi("kanalMenusu", "menu_fav"));
+        QTRY_VERIFY(Duzen::ornek().favoriMi(ikinci));
+        QTRY_VERIFY(!menuAcik("kanalMenusu"));
+        // Dragging the first row below the third moves it there.
+        const QStringList once = sidler();
+        listeyiGoster();
+        const QPoint bas = merkez(liste, satir(liste, 0));
+        QTest::mouseMove(window, bas);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, bas);
+        // Rows are 46 high: 2 rows and a bit down from the first row's middle is the place after the third.
+        const QPoint birak = bas + QPoint(0, 46 * 2 + 10);
+        for (int dy = 8; dy < birak.y() - bas.y(); dy += 8)
+            QTest::mouseMove(window, bas + QPoint(0, dy));
+        QTest::mouseMove(window, birak);
+        QTRY_VERIFY(oge(QStringLiteral("birakmaCizgisi")));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, birak);
+        QTRY_COMPARE(sidler(), (QStringList{once.at(1), once.at(2), once.at(0)} + once.mid(3)));
+        QVERIFY(!oge(QStringLiteral("birakmaCizgisi")));
+        // Reset from the menu, by mouse.
+        listeyiGoster();
+        tikla(liste, satir(liste, 0), Qt::RightButton);
+        QTRY_VERIFY(menuAcik("kanalMenusu"));
+        QTRY_VERIFY(menuOgesi("kanalMenusu", "menu_sifirla"));
+        tikla(menuOgesi("kanalMenusu", "menu_sifirla"));
+        QTRY_COMPARE(sidler(), once);
     }
 
     void takilanKanalKendiDuzelir() {
-        // Channel 6 stalls 3 s into its first request; the watchdog reopens it and it plays on.
-        QVERIFY(
-            demo.postJson(QStringLiteral("/__fault"), R"({"kind":"stall","stream":"6","after":3,"times":1})")
-                .status < 300);
+        // Channel 6 stalls 3 s into its first stream request; the watchdog reopens it and it plays on.
+        QVERIFY(demo.postJson(QStringLiteral("/__fault"),
+                              R"({"kind":"stall","path":"/live/","stream":"6","after":3,"times":1})")
+                    .status < 300);
         QVERIFY(ekran->_konumla(QStringLiteral("6")));
         ekran->_oynat();
         QCOMPARE(ekran->oynayanSid(), QStringLiteral("6"));
-        QVERIFY(ilerliyor(1.0));
-        // It stops moving; the watchdog reopens it on a new request and it moves again.
-        QTRY_VERIFY_WITH_TIMEOUT(ekran->deneme() >= 1, 30000);
-        QVERIFY(ilerliyor(2.0, 30000));
+        QVERIFY(yeniKanalOynuyor());
+        // It stops moving; the watchdog reopens it with a new request and it moves again.
+        QTRY_VERIFY_WITH_TIMEOUT(ekran->deneme() >= 1, kOynama);
+        QTRY_VERIFY_WITH_TIMEOUT(istekSayisi(QStringLiteral("6")) >= 2, kOynama);
+        QVERIFY(QTest::qWaitFor([&] { return oynuyor(); }, kOynama));
+        QVERIFY(ilerliyor(2.0));
         QCOMPARE(ekran->oynayanSid(), QStringLiteral("6"));
-        QVERIFY(istekSayisi(QStringLiteral("6")) >= 2);
     }
 
     void yalnizFareyle() {
-        ekran->fareHareketi();
-        QTRY_VERIFY(oge("kanalListesi"));
-        auto* liste = oge("kanalListesi");
-        auto* katlar = oge("kategoriListesi");
+        listeyiGoster();
+        auto* liste = oge(QStringLiteral("kanalListesi"));
+        auto* katlar = oge(QStringLiteral("kategoriListesi"));
         QVERIFY(liste && katlar);
-        // A click on the third category, then on the second channel row.
-        tikla(katlar, QPointF(katlar->width() / 2, 46 * 2 + 23));
-        QTRY_COMPARE(ekran->katSira(), 2);
-        const QString hedef = ekran->_kanallar().value(1).sid;
-        tikla(liste, QPointF(liste->width() / 2, 46 + 23));
+        // A click on "Tümü", then on the second channel row.
+        const int tum = katYeri(Duzen::kTum);
+        listeyiGoster();
+        tikla(katlar, satir(katlar, tum));
+        QTRY_COMPARE(ekran->katSira(), tum);
+        const QString hedef = sidler().value(1);
+        listeyiGoster();
+        tikla(liste, satir(liste, 1));
         QTRY_COMPARE(ekran->oynayanSid(), hedef);
+        // The wheel scrolls the channel column (dragging rows reorders them instead).
+        QVERIFY(liste->property("contentHeight").toDouble() > liste->height());
+        const double ust = liste->property("contentY").toDouble();
+        const QPoint yer = merkez(liste);
+        QWheelEvent teker(QPointF(yer), QPointF(window->mapToGlobal(yer)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &teker);
+        QTRY_VERIFY(liste->property("contentY").toDouble() > ust);
         QVERIFY(!ekran->tamEkranda());
         // A double click on the picture (right of the panel) enters fullscreen mode once.
         const QPoint resim(window->width() * 3 / 4, window->height() / 3);
+        QTest::mouseMove(window, resim);
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, resim);
-        QTest::qWait(600);
+        QTRY_VERIFY(ekran->tamEkranda());
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
         QVERIFY(ekran->tamEkranda());
         // Pointer over the window: the control bar; its list button goes back to list mode.
         QTest::mouseMove(window, resim + QPoint(5, 5));
-        QTRY_VERIFY(oge("kontrolCubugu") && oge("kontrolCubugu")->isVisible());
-        tikla(oge("listeDugmesi"));
+        QTRY_VERIFY(oge(QStringLiteral("kontrolCubugu")));
+        QTRY_VERIFY(oge(QStringLiteral("listeDugmesi")));
+        tikla(oge(QStringLiteral("listeDugmesi")));
         QTRY_VERIFY(!ekran->tamEkranda());
         // "Ana Menü" leaves the screen.
-        tikla(oge("anaMenuDugmesi"));
+        listeyiGoster();
+        tikla(oge(QStringLiteral("anaMenuDugmesi")));
         QTRY_VERIFY(qobject_cast<AnaEkran*>(gezgin()->ust()));
         QTRY_VERIFY(!ekran);
     }

@@ -1,22 +1,29 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as T
+import QtQuick.Layouts
 import Corvalis
 import Corvalis.Video
 
 // The live TV screen: the picture over the whole window, the columns, info box, legend and clock over it.
 EkranGorunumu {
     id: kok
+    objectName: "canliGorunumu"
     required property CanliEkran d
     readonly property real s: Math.max(0.7, Math.min(1.6, width / 1280))
     readonly property color mor: "#7B6CFF"
     readonly property color amber: "#FFC107"
+    // Rows of both columns are this high, unscaled: the scrolling arithmetic relies on it.
+    readonly property int satir: 46
 
     function odakla() { kok.forceActiveFocus() }
 
     onWidthChanged: boyutBildir()
     onHeightChanged: boyutBildir()
     function boyutBildir() {
-        d.boyutlar(width, katListesi.height, kanalListesi.height)
+        // Also called while the view is built and torn down, when it has no controller.
+        if (kok.d)
+            kok.d.boyutlar(width, katListesi.height, kanalListesi.height)
     }
 
     Connections {
@@ -151,8 +158,11 @@ EkranGorunumu {
                             required property int index
                             readonly property bool secili: index === kok.d.katSira
                             width: katListesi.width
-                            dokun: function() { kok.d.katTiklandi(katSatir.index) }
-                            sagTik: function(x, y) { kok.d.katSagTiklandi(katSatir.index); kok.menuAc(true, x, y) }
+                            onDokundu: kok.d.katTiklandi(katSatir.index)
+                            onSagTiklandi: (x, y) => {
+                                kok.d.katSagTiklandi(katSatir.index)
+                                kok.menuAc(true, x, y)
+                            }
                             Rectangle {
                                 anchors.fill: parent
                                 visible: katSatir.secili || katSatir.uzerinde
@@ -208,19 +218,124 @@ EkranGorunumu {
                     Item {
                         width: parent.width
                         height: parent.height - (kanalBaslik.visible ? kanalBaslik.height : aramaKutusu.height)
+                        clip: true
                         ListView {
                             id: kanalListesi
                             objectName: "kanalListesi"
+                            // A row being dragged, the place it would drop at (0 .. count), the pointer's y.
+                            property int surukleKaynak: -1
+                            property int surukleHedef: -1
+                            property real surukleY: 0
+                            property string surukleAd: ""
+                            property string surukleLogo: ""
+                            function surukleBasla(i, ad, logo, p) {
+                                surukleKaynak = i
+                                surukleAd = ad
+                                surukleLogo = logo
+                                surukleYer(p)
+                            }
+                            function surukleYer(p) {
+                                surukleY = mapFromItem(null, p.x, p.y).y
+                                hedefBul()
+                                if (surukleY < kok.satir)
+                                    kenarKaydir(-1)
+                                else if (surukleY > height - kok.satir)
+                                    kenarKaydir(1)
+                                else
+                                    kenarKaydirma.stop()
+                                kok.d.fareHareketi()
+                            }
+                            function hedefBul() {
+                                const yer = Math.round((surukleY + contentY - originY) / kok.satir)
+                                surukleHedef = Math.max(0, Math.min(count, yer))
+                            }
+                            function surukleBit() {
+                                kenarKaydirma.stop()
+                                const kaynak = surukleKaynak
+                                const hedef = surukleHedef
+                                surukleKaynak = -1
+                                surukleHedef = -1
+                                if (kaynak >= 0 && hedef >= 0)
+                                    kok.d.kanalBirak(kaynak, hedef)
+                                kok.odakla()
+                            }
+                            function kenarKaydir(yon) {
+                                const hedef = originY + (yon < 0 ? 0 : Math.max(0, contentHeight - height))
+                                if (kenarKaydirma.running && kenarKaydirma.to === hedef)
+                                    return
+                                kenarKaydirma.to = hedef
+                                kenarKaydirma.restart()
+                            }
                             anchors.fill: parent
-                            clip: true
                             visible: kok.d.kanalSayisi > 0
+                            // The mouse drags rows to reorder them; the wheel and the scroll bar scroll.
+                            interactive: false
                             boundsBehavior: Flickable.StopAtBounds
                             model: kok.d.kanalModeli
                             reuseItems: true
                             onHeightChanged: kok.boyutBildir()
-                            onContentYChanged: kok.d.kaydirildi(false, contentY - originY)
-                            onMovingChanged: kok.d.fareHareketi()
+                            onContentYChanged: {
+                                kok.d.kaydirildi(false, contentY - originY)
+                                if (surukleKaynak >= 0)
+                                    hedefBul()
+                            }
                             delegate: KanalSatiri {}
+                            T.ScrollBar.vertical: T.ScrollBar {
+                                onPressedChanged: if (pressed) kok.d.fareHareketi()
+                            }
+                            WheelHandler {
+                                target: null
+                                onWheel: (olay) => {
+                                    const liste = kanalListesi
+                                    const enCok = Math.max(0, liste.contentHeight - liste.height)
+                                    const adim = olay.pixelDelta.y !== 0 ? olay.pixelDelta.y
+                                                                         : olay.angleDelta.y / 120 * 3 * kok.satir
+                                    liste.contentY = Math.max(0, Math.min(enCok, liste.contentY - liste.originY - adim))
+                                                     + liste.originY
+                                    kok.d.fareHareketi()
+                                }
+                            }
+                            SmoothedAnimation {
+                                id: kenarKaydirma
+                                target: kanalListesi
+                                property: "contentY"
+                                velocity: 12 * kok.satir
+                            }
+                        }
+                        // The dragged row follows the pointer; a line marks where it would drop.
+                        Rectangle {
+                            objectName: "birakmaCizgisi"
+                            visible: kanalListesi.surukleHedef >= 0
+                            y: kanalListesi.surukleHedef * kok.satir - kanalListesi.contentY + kanalListesi.originY - 1
+                            width: kanalListesi.width - 8
+                            height: 2
+                            color: kok.mor
+                        }
+                        Rectangle {
+                            visible: kanalListesi.surukleKaynak >= 0
+                            y: Math.max(0, Math.min(kanalListesi.height - height, kanalListesi.surukleY - height / 2))
+                            width: kanalListesi.width - 8
+                            height: kok.satir - 4
+                            radius: 4
+                            opacity: 0.85
+                            color: Qt.rgba(0.357, 0.275, 0.847, 199 / 255)
+                            Row {
+                                x: 46
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 12
+                                KanalLogo {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    adres: kanalListesi.surukleLogo
+                                    boyut: 34
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: kanalListesi.surukleAd
+                                    textFormat: Text.PlainText
+                                    color: "white"
+                                    font.pixelSize: 15.5 * kok.s
+                                }
+                            }
                         }
                         Text {
                             objectName: "bosMetin"
@@ -297,8 +412,8 @@ EkranGorunumu {
         m.open()
     }
 
-    KanalMenusu { id: kanalMenu }
-    KategoriMenusu { id: katMenu }
+    KanalMenusu { id: kanalMenu; objectName: "kanalMenusu" }
+    KategoriMenusu { id: katMenu; objectName: "kategoriMenusu" }
     AramaPenceresi { id: aramaPenceresi }
 
     // ---- pieces ----
@@ -328,10 +443,16 @@ EkranGorunumu {
     // A row of either column: hover, click, double click, right click.
     component Satir: Item {
         id: satir
-        property var dokun: null
-        property var ciftDokun: null
-        property var sagTik: null
+        signal dokundu()
+        signal ciftDokundu()
+        signal sagTiklandi(real x, real y)
+        // Pressing and moving the row drags it (the channel column reorders with it).
+        property bool suruklenebilir: false
+        signal surukleBasladi(point yer)
+        signal surukleDegisti(point yer)
+        signal surukleBitti()
         readonly property bool uzerinde: fare.containsMouse
+        readonly property bool suruklenen: surukle.active
         height: 46
         MouseArea {
             id: fare
@@ -340,18 +461,33 @@ EkranGorunumu {
             cursorShape: Qt.PointingHandCursor
             acceptedButtons: Qt.LeftButton | Qt.RightButton
             onClicked: (olay) => {
-                if (olay.button === Qt.LeftButton && satir.dokun) satir.dokun()
+                if (olay.button === Qt.LeftButton) satir.dokundu()
                 kok.odakla()
             }
             onDoubleClicked: (olay) => {
-                if (olay.button === Qt.LeftButton && satir.ciftDokun) satir.ciftDokun()
+                if (olay.button === Qt.LeftButton) satir.ciftDokundu()
                 kok.odakla()
             }
             onPressed: (olay) => {
-                if (olay.button === Qt.RightButton && satir.sagTik) {
+                if (olay.button === Qt.RightButton) {
                     const p = satir.mapToItem(kok, olay.x, olay.y)
-                    satir.sagTik(p.x, p.y)
+                    satir.sagTiklandi(p.x, p.y)
                 }
+            }
+            // On the mouse area itself, so that it sees the press first and takes over once the row moves.
+            DragHandler {
+                id: surukle
+                target: null
+                enabled: satir.suruklenebilir
+                acceptedButtons: Qt.LeftButton
+                xAxis.enabled: false
+                onActiveChanged: {
+                    if (active)
+                        satir.surukleBasladi(centroid.scenePosition)
+                    else
+                        satir.surukleBitti()
+                }
+                onCentroidChanged: if (active) satir.surukleDegisti(centroid.scenePosition)
             }
         }
     }
@@ -366,9 +502,17 @@ EkranGorunumu {
         readonly property bool imlec: index === kok.d.kanalSira
         readonly property bool oynayan: sid === kok.d.oynayanSid
         width: kanalListesi.width
-        dokun: function() { kok.d.kanalTiklandi(ks.index) }
-        ciftDokun: function() { kok.d.kanalCiftTiklandi(ks.index) }
-        sagTik: function(x, y) { kok.d.kanalSagTiklandi(ks.index); kok.menuAc(false, x, y) }
+        opacity: kanalListesi.surukleKaynak === index ? 0.35 : 1
+        onDokundu: kok.d.kanalTiklandi(ks.index)
+        onCiftDokundu: kok.d.kanalCiftTiklandi(ks.index)
+        onSagTiklandi: (x, y) => {
+            kok.d.kanalSagTiklandi(ks.index)
+            kok.menuAc(false, x, y)
+        }
+        suruklenebilir: kok.d.tasinabilir && !kok.d.tasiyor
+        onSurukleBasladi: (yer) => kanalListesi.surukleBasla(ks.index, ks.ad, ks.logo, yer)
+        onSurukleDegisti: (yer) => kanalListesi.surukleYer(yer)
+        onSurukleBitti: kanalListesi.surukleBit()
         Rectangle {
             anchors.fill: parent
             anchors.topMargin: 2
@@ -458,7 +602,7 @@ EkranGorunumu {
                 source: "ikon/ara.svg"
                 width: 18
                 height: 18
-                sourceSize: Qt.size(36, 36)
+                sourceSize.width: 36; sourceSize.height: 36
                 opacity: 0.8
             }
             TextInput {
@@ -492,7 +636,7 @@ EkranGorunumu {
                 source: "ikon/kapat.svg"
                 width: 16
                 height: 16
-                sourceSize: Qt.size(32, 32)
+                sourceSize.width: 32; sourceSize.height: 32
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
@@ -515,7 +659,6 @@ EkranGorunumu {
     component BilgiKutusu: Rectangle {
         id: bk
         property bool tamEkran: false
-        readonly property var simdiki: kok.simdikiProgram(kok.d.kisaAkis)
         x: kok.width * (tamEkran ? 0.02 : 0.47)
         width: kok.width * 0.98 - x
         height: icerik.implicitHeight + 12
@@ -561,13 +704,13 @@ EkranGorunumu {
                         visible: kok.d.duraklatildi
                         source: "ikon/duraklat.svg"
                         width: 22; height: 22
-                        sourceSize: Qt.size(44, 44)
+                        sourceSize.width: 44; sourceSize.height: 44
                     }
                     Image {
                         visible: kok.d.ses === 0
                         source: "ikon/sessiz.svg"
                         width: 22; height: 22
-                        sourceSize: Qt.size(44, 44)
+                        sourceSize.width: 44; sourceSize.height: 44
                     }
                     Rectangle {
                         visible: kok.d.goruntuBilgisi !== ""
@@ -592,16 +735,17 @@ EkranGorunumu {
                     elide: Text.ElideRight
                     color: "lightgrey"
                     font.pixelSize: 12.5 * kok.s
-                    text: bk.simdiki.simdi ? kok.programSatiri(bk.simdiki) : kok.kacis(qsTr("Program bilgisi yok"))
+                    // Built by the controller with every provider text escaped.
+                    text: kok.d.bilgiSatiri
                 }
-                Item { width: 1; height: 2; visible: !!bk.simdiki.simdi }
+                Item { width: 1; height: 4; visible: kok.d.bilgiProgramVar }
                 Rectangle {
-                    visible: !!bk.simdiki.simdi
+                    visible: kok.d.bilgiProgramVar
                     width: parent.width
                     height: 3
                     color: Qt.rgba(1, 1, 1, 0.33)
                     Rectangle {
-                        width: parent.width * bk.simdiki.ilerleme
+                        width: parent.width * kok.d.bilgiIlerleme
                         height: 3
                         color: kok.mor
                     }
@@ -610,31 +754,7 @@ EkranGorunumu {
         }
     }
 
-    // Text for StyledText: provider texts never turn into markup.
-    function kacis(metin) {
-        return String(metin).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-    }
     function saatYaz(t) { return Qt.formatTime(t, "HH:mm") }
-    function simdikiProgram(liste) {
-        const simdi = new Date(kok.d.saat.length >= 0 ? Date.now() : 0)
-        for (let i = 0; i < liste.length; ++i) {
-            const p = liste[i]
-            if (p.son >= simdi) {
-                const sure = (p.son - p.bas) / 1000
-                const ilerleme = sure >= 1 ? Math.max(0, Math.min(1, Math.floor((simdi - p.bas) / 1000) / Math.floor(sure))) : 0
-                return { simdi: p, sonra: i + 1 < liste.length ? liste[i + 1] : null, ilerleme: ilerleme }
-            }
-        }
-        return { simdi: null, sonra: null, ilerleme: 0 }
-    }
-    function programSatiri(b) {
-        let t = "<b><font color='" + kok.amber + "'>" + kok.kacis(qsTr("Şimdi ")) + "</font></b>"
-                + kok.saatYaz(b.simdi.bas) + " " + kok.kacis(b.simdi.ad)
-        if (b.sonra)
-            t += "&nbsp;&nbsp;&nbsp;·&nbsp;&nbsp;&nbsp;<b><font color='" + kok.amber + "'>" + kok.kacis(qsTr("Sonra "))
-                 + "</font></b>" + kok.saatYaz(b.sonra.bas) + " " + kok.kacis(b.sonra.ad)
-        return t
-    }
 
     // The legend of the colour keys.
     component Lejant: Rectangle {
@@ -645,11 +765,11 @@ EkranGorunumu {
             id: lejantSatiri
             anchors.centerIn: parent
             spacing: 14 * kok.s
-            LejantOgesi { renk: "white"; cerceve: "black"; etiket: qsTr("Favori liste"); tus: "F1"; eylem: function() { kok.d.lejantF1() } }
-            LejantOgesi { renk: "#2F6FE4"; etiket: qsTr("Yayın akışı"); tus: "F2"; eylem: function() { kok.d.akisAc() } }
-            LejantOgesi { renk: "#2E9D3A"; etiket: qsTr("Favori"); tus: "F3"; eylem: function() { kok.d.favori() } }
-            LejantOgesi { renk: "#7B6CFF"; etiket: qsTr("Dil"); tus: "F4"; eylem: function() { kok.d.sesDili() } }
-            LejantOgesi { renk: "#F5A623"; etiket: qsTr("Ara"); tus: "Ctrl+F"; eylem: function() { kok.d.ara() } }
+            LejantOgesi { renk: "white"; cerceve: "black"; etiket: qsTr("Favori liste"); tus: "F1"; onBasildi: kok.d.lejantF1() }
+            LejantOgesi { renk: "#2F6FE4"; etiket: qsTr("Yayın akışı"); tus: "F2"; onBasildi: kok.d.akisAc() }
+            LejantOgesi { renk: "#2E9D3A"; etiket: qsTr("Favori"); tus: "F3"; onBasildi: kok.d.favori() }
+            LejantOgesi { renk: "#7B6CFF"; etiket: qsTr("Dil"); tus: "F4"; onBasildi: kok.d.sesDili() }
+            LejantOgesi { renk: "#F5A623"; etiket: qsTr("Ara"); tus: "Ctrl+F"; onBasildi: kok.d.ara() }
         }
     }
     component LejantOgesi: Item {
@@ -658,7 +778,7 @@ EkranGorunumu {
         property color cerceve: "transparent"
         property string etiket
         property string tus
-        property var eylem
+        signal basildi()
         implicitWidth: loSatir.implicitWidth
         implicitHeight: loSatir.implicitHeight
         Row {
@@ -698,7 +818,7 @@ EkranGorunumu {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: { lo.eylem(); kok.odakla() }
+            onClicked: { lo.basildi(); kok.odakla() }
         }
     }
 
@@ -717,14 +837,14 @@ EkranGorunumu {
             width: parent.width - 32
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
-            IkonDugme { ikon: "liste"; ipucu: qsTr("Liste (Enter)"); eylem: function() { kok.d.listeModu() } }
-            IkonDugme { ikon: "onceki"; ipucu: qsTr("Önceki kanal (PgUp)"); eylem: function() { kok.d.kanalDegis(-1) } }
-            IkonDugme { ikon: kok.d.duraklatildi ? "oynat" : "duraklat"; ipucu: qsTr("Duraklat (Space)"); eylem: function() { kok.d.duraklat() } }
-            IkonDugme { ikon: "sonraki"; ipucu: qsTr("Sonraki kanal (PgDn)"); eylem: function() { kok.d.kanalDegis(1) } }
-            IkonDugme { ikon: "degistir"; ipucu: qsTr("Önceki izlenen kanal (→ / R)"); eylem: function() { kok.d.geriCagir() } }
-            IkonDugme { ikon: "akis"; ipucu: qsTr("Yayın akışı (G)"); eylem: function() { kok.d.akisAc() } }
+            IkonDugme { ikon: "liste"; ipucu: qsTr("Liste (Enter)"); onBasildi: kok.d.listeModu() }
+            IkonDugme { ikon: "onceki"; ipucu: qsTr("Önceki kanal (PgUp)"); onBasildi: kok.d.kanalDegis(-1) }
+            IkonDugme { ikon: kok.d.duraklatildi ? "oynat" : "duraklat"; ipucu: qsTr("Duraklat (Space)"); onBasildi: kok.d.duraklat() }
+            IkonDugme { ikon: "sonraki"; ipucu: qsTr("Sonraki kanal (PgDn)"); onBasildi: kok.d.kanalDegis(1) }
+            IkonDugme { ikon: "degistir"; ipucu: qsTr("Önceki izlenen kanal (→ / R)"); onBasildi: kok.d.geriCagir() }
+            IkonDugme { ikon: "akis"; ipucu: qsTr("Yayın akışı (G)"); onBasildi: kok.d.akisAc() }
             Item { width: 8; height: 1 }
-            IkonDugme { ikon: kok.d.ses === 0 ? "sessiz" : "ses"; ipucu: qsTr("Sessiz (M)"); eylem: function() { kok.d.sessiz() } }
+            IkonDugme { ikon: kok.d.ses === 0 ? "sessiz" : "ses"; ipucu: qsTr("Sessiz (M)"); onBasildi: kok.d.sessiz() }
             T.Slider {
                 id: sesCubugu
                 objectName: "sesCubugu"
@@ -744,14 +864,14 @@ EkranGorunumu {
             anchors.verticalCenter: parent.verticalCenter
             ikon: "tamcik"
             ipucu: qsTr("Tam ekrandan çık (F)")
-            eylem: function() { kok.d.tamEkranDegistir() }
+            onBasildi: kok.d.tamEkranDegistir()
         }
     }
     component IkonDugme: Item {
         id: dugme
         property string ikon
         property string ipucu
-        property var eylem
+        signal basildi()
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         width: 36
         height: 36
@@ -765,14 +885,14 @@ EkranGorunumu {
             source: "ikon/" + dugme.ikon + ".svg"
             width: 24
             height: 24
-            sourceSize: Qt.size(48, 48)
+            sourceSize.width: 48; sourceSize.height: 48
         }
         MouseArea {
             id: dugmeFare
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: { dugme.eylem(); kok.odakla() }
+            onClicked: { dugme.basildi(); kok.odakla() }
         }
         TemaIpucu {
             visible: dugmeFare.containsMouse
@@ -791,11 +911,11 @@ EkranGorunumu {
             kaydirma.restart()
         }
         function konum(ofset) {
-            Qt.callLater(function() {
-                if (!programlar.visible) return
-                const enCok = Math.max(0, programlar.contentHeight - programlar.height)
-                programlar.contentY = Math.min(ofset, enCok) + programlar.originY
-            })
+            if (!programlar.visible) return
+            // The new day's rows are laid out now, so that the range below is theirs.
+            programlar.forceLayout()
+            const enCok = Math.max(0, programlar.contentHeight - programlar.height)
+            programlar.contentY = Math.min(ofset, enCok) + programlar.originY
         }
         anchors.right: parent.right
         width: Math.max(360, Math.min(620, kok.width * 0.4))
@@ -831,7 +951,7 @@ EkranGorunumu {
                     anchors.verticalCenter: undefined
                     ikon: "kapat"
                     ipucu: qsTr("Kapat (Esc)")
-                    eylem: function() { kok.d.akisAc() }
+                    onBasildi: kok.d.akisAc()
                 }
             }
             ListView {
@@ -845,6 +965,7 @@ EkranGorunumu {
                 spacing: 8
                 model: kok.d.akisGunleri
                 delegate: Rectangle {
+                    id: gunCipi
                     required property var modelData
                     required property int index
                     readonly property bool secili: index === Math.min(kok.d.akisGun, kok.d.akisGunleri.length - 1)
@@ -856,12 +977,12 @@ EkranGorunumu {
                     Text {
                         id: gunYazi
                         anchors.centerIn: parent
-                        text: modelData
+                        text: gunCipi.modelData
                         color: "white"
                         font.pixelSize: 13
-                        font.bold: parent.secili
+                        font.bold: gunCipi.secili
                     }
-                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: kok.d.akisGunSec(parent.index) }
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: kok.d.akisGunSec(gunCipi.index) }
                 }
             }
             Item {
@@ -881,6 +1002,7 @@ EkranGorunumu {
                 }
                 ListView {
                     id: programlar
+                    objectName: "programlar"
                     anchors.fill: parent
                     clip: true
                     visible: !kok.d.akisYukleniyor && kok.d.akisProgramlari.length > 0
@@ -901,10 +1023,11 @@ EkranGorunumu {
     component ProgramSatiri: Item {
         id: ps
         required property var modelData
-        readonly property date simdi: new Date(kok.d.saat.length >= 0 ? Date.now() : 0)
+        readonly property date simdi: kok.d.simdi
         readonly property bool yayinda: modelData.bas <= simdi && modelData.son > simdi
         readonly property bool bitti: modelData.son <= simdi
-        width: programlar.width
+        objectName: yayinda ? "yayindakiProgram" : ""
+        width: ListView.view ? ListView.view.width : 0
         height: kutu.height + 4
         opacity: bitti ? 0.5 : 1
         Rectangle {
@@ -991,22 +1114,22 @@ EkranGorunumu {
                 color: "white"
                 font.pixelSize: 14
             }
-            SeritDugmesi { yazi: "▲"; renk: "#5B46D8"; eylem: function() { kok.d.tasi(-1) } }
-            SeritDugmesi { yazi: "▼"; renk: "#5B46D8"; eylem: function() { kok.d.tasi(1) } }
-            SeritDugmesi { yazi: "✓"; renk: "#2E7D32"; eylem: function() { kok.d.tasiBitir() } }
+            SeritDugmesi { yazi: "▲"; renk: "#5B46D8"; onBasildi: kok.d.tasi(-1) }
+            SeritDugmesi { yazi: "▼"; renk: "#5B46D8"; onBasildi: kok.d.tasi(1) }
+            SeritDugmesi { yazi: "✓"; renk: "#2E7D32"; onBasildi: kok.d.tasiBitir() }
         }
     }
     component SeritDugmesi: Rectangle {
         id: sd
         property string yazi
-        property var eylem
+        signal basildi()
         property color renk
         width: 36
         height: 32
         radius: 6
         color: renk
         Text { anchors.centerIn: parent; text: sd.yazi; color: "white"; font.pixelSize: 17 }
-        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: { sd.eylem(); kok.odakla() } }
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: { sd.basildi(); kok.odakla() } }
     }
 
     // The channel menu and the category menu.
@@ -1020,17 +1143,28 @@ EkranGorunumu {
             contentItem: Text { text: kok.d.imlecAdi; textFormat: Text.PlainText; color: "grey"; font.pixelSize: 13; elide: Text.ElideRight }
             background: Item {}
         }
-        MenuOgesi { metin: qsTr("▶  Oynat"); kisayol: "Enter"; onTriggered: kok.d.menuSecildi("oynat") }
-        MenuOgesi { metin: qsTr("↕  Yukarı / aşağı taşı"); kisayol: "T"; onTriggered: kok.d.menuSecildi("tasi") }
-        MenuOgesi { metin: kok.d.menuFavori ? qsTr("★  Favorilerden çıkar") : qsTr("☆  Favorilere ekle"); kisayol: "F3"; onTriggered: kok.d.menuSecildi("fav") }
+        MenuOgesi { objectName: "menu_oynat"; metin: qsTr("▶  Oynat"); kisayol: "Enter"; onTriggered: kok.d.menuSecildi("oynat") }
         MenuOgesi {
+            objectName: "menu_tasi"
+            visible: kok.d.tasinabilir
+            enabled: visible
+            height: visible ? implicitHeight : 0
+            metin: qsTr("↕  Yukarı / aşağı taşı")
+            kisayol: "T"
+            onTriggered: kok.d.menuSecildi("tasi")
+        }
+        MenuOgesi { objectName: "menu_fav"; metin: kok.d.menuFavori ? qsTr("★  Favorilerden çıkar") : qsTr("☆  Favorilere ekle"); kisayol: "F3"; onTriggered: kok.d.menuSecildi("fav") }
+        MenuOgesi {
+            objectName: "menu_sil"
             metin: kok.d.katId === "__fav__" ? qsTr("✕  Favorilerden çıkar")
                  : kok.d.katId === "__son__" ? qsTr("✕  Son izlenenlerden çıkar") : qsTr("✕  Kanalı sil")
             kisayol: "Del"
             onTriggered: kok.d.menuSecildi("sil")
         }
         MenuOgesi {
+            objectName: "menu_sifirla"
             visible: kok.d.siraVar
+            enabled: visible
             height: visible ? implicitHeight : 0
             metin: qsTr("⟲  Bu kategorinin sırasını sıfırla")
             onTriggered: kok.d.menuSecildi("sifirla")
@@ -1046,36 +1180,37 @@ EkranGorunumu {
             background: Item {}
         }
         MenuOgesi {
+            objectName: "menu_gizle"
             visible: kok.d.katId !== "__fav__"
+            enabled: visible
             height: visible ? implicitHeight : 0
             metin: qsTr("Kategoriyi gizle")
             onTriggered: kok.d.katMenuSecildi("gizle")
         }
         MenuOgesi {
+            objectName: "menu_geri"
             visible: kok.d.silinenSayisi > 0
+            enabled: visible
             height: visible ? implicitHeight : 0
             metin: qsTr("Silinen kanalları geri getir ({0})").replace("{0}", kok.d.silinenSayisi)
             onTriggered: kok.d.katMenuSecildi("geri")
         }
+        MenuOgesi { objectName: "menu_duzenle"; metin: qsTr("Tüm kategorileri düzenle…"); onTriggered: kok.d.katMenuSecildi("duzenle") }
     }
     component MenuOgesi: TemaMenuOgesi {
         id: mo
         property string metin
         property string kisayol: ""
         implicitHeight: 38
-        contentItem: Item {
-            implicitWidth: moSol.implicitWidth + moSag.implicitWidth + 30
+        contentItem: RowLayout {
+            spacing: 30
             Text {
-                id: moSol
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.fillWidth: true
                 text: mo.metin
                 color: Tema.metin
                 font: mo.font
             }
             Text {
-                id: moSag
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
                 text: mo.kisayol
                 color: "grey"
                 font.pixelSize: 12
@@ -1100,14 +1235,15 @@ EkranGorunumu {
         onOpened: pencereAlani.forceActiveFocus()
         onClosed: kok.d.pencereKapandi()
         background: Rectangle { color: "#2B2B2B"; radius: 8 }
-        contentItem: Column {
+        Column {
+            anchors.fill: parent
             spacing: 10
             Rectangle {
                 width: parent.width
                 height: 38
                 radius: 6
                 color: Qt.rgba(1, 1, 1, 0.12)
-                Image { id: pb; x: 8; anchors.verticalCenter: parent.verticalCenter; source: "ikon/ara.svg"; width: 18; height: 18; sourceSize: Qt.size(36, 36) }
+                Image { id: pb; x: 8; anchors.verticalCenter: parent.verticalCenter; source: "ikon/ara.svg"; width: 18; height: 18; sourceSize.width: 36; sourceSize.height: 36 }
                 TextInput {
                     id: pencereAlani
                     objectName: "aramaPenceresiAlani"
@@ -1132,6 +1268,7 @@ EkranGorunumu {
                 clip: true
                 model: pencere.sonuclar
                 delegate: Item {
+                    id: sonuc
                     required property var modelData
                     width: ListView.view.width
                     height: 40
@@ -1140,10 +1277,10 @@ EkranGorunumu {
                         x: 6
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 10
-                        KanalLogo { adres: modelData.logo; boyut: 30 }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: modelData.ad; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14 }
+                        KanalLogo { adres: sonuc.modelData.logo; boyut: 30 }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: sonuc.modelData.ad; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14 }
                     }
-                    MouseArea { id: sf; anchors.fill: parent; hoverEnabled: true; onClicked: pencere.bitir(modelData.sid) }
+                    MouseArea { id: sf; anchors.fill: parent; hoverEnabled: true; onClicked: pencere.bitir(sonuc.modelData.sid) }
                 }
             }
         }

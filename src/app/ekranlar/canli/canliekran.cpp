@@ -35,6 +35,8 @@ CanliEkran::CanliEkran(QString ilkKanal, QString ilkKategori, QObject* parent)
     connect(_zamanlayici(m_yerlesmeSayaci, true), &Timer::timeout, this, [this] {
         if (gosteriliyor()) _oynat();
     });
+    connect(this, &CanliEkran::kisaAkisDegisti, this, &CanliEkran::bilgiDegisti);
+    connect(this, &CanliEkran::tazelendi, this, &CanliEkran::bilgiDegisti);
     // A layout change anywhere (this screen, the settings) invalidates the kept positions of the column.
     connect(&Duzen::ornek(), &Duzen::degisti, this, [this] {
         m_hamGecerli = false;

@@ -21,8 +21,10 @@ class Timer;
 // The live TV screen: one channel plays over the whole window; the category and channel columns, the info
 // box, the legend and the clock lie over the picture. Driven like a television set from the keyboard and by
 // the mouse. Split by concern: canliekran.cpp (start-up, closing, modes, pointer), sutunlar.cpp (columns),
-// canlioynatma.cpp (playback and reconnect protection), tuslar.cpp (keys).
-class CanliEkran : public Ekran {
+// canlioynatma.cpp (playback and reconnect protection), tuslar.cpp (keys), duzenleme.cpp (menus, moving,
+// search, guide). The base is named in full: the QML type registrar resolves only that, and the view's lint
+// needs the chain up to QObject.
+class CanliEkran : public corvalis::Ekran {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("pushed from C++")
@@ -54,6 +56,12 @@ class CanliEkran : public Ekran {
     Q_PROPERTY(double ses READ ses NOTIFY sesDegisti)
     Q_PROPERTY(QString goruntuBilgisi READ goruntuBilgisi NOTIFY goruntuBilgisiDegisti)
     Q_PROPERTY(QVariantList kisaAkis READ kisaAkisListesi NOTIFY kisaAkisDegisti)
+    // The info box's programme line (styled text, provider texts escaped), whether a programme is on air, and
+    // its progress 0..1; "now" for the guide panel's rows. All move on with the 20 s refresh.
+    Q_PROPERTY(QString bilgiSatiri READ bilgiSatiri NOTIFY bilgiDegisti)
+    Q_PROPERTY(bool bilgiProgramVar READ bilgiProgramVar NOTIFY bilgiDegisti)
+    Q_PROPERTY(double bilgiIlerleme READ bilgiIlerleme NOTIFY bilgiDegisti)
+    Q_PROPERTY(QDateTime simdi READ simdi NOTIFY tazelendi)
 
     Q_PROPERTY(bool tasiyor READ tasiyor NOTIFY altDurumDegisti)
     Q_PROPERTY(bool akisAcik READ akisAcik NOTIFY altDurumDegisti)
@@ -69,6 +77,8 @@ class CanliEkran : public Ekran {
     Q_PROPERTY(bool siraVar READ siraVar NOTIFY secimDegisti)
     Q_PROPERTY(QString menuKategoriAdi READ menuKategoriAdi NOTIFY secimDegisti)
     Q_PROPERTY(int silinenSayisi READ silinenSayisi NOTIFY secimDegisti)
+    // Move mode and dragging are offered where an order can be stored (not in "Tümü").
+    Q_PROPERTY(bool tasinabilir READ tasinabilir NOTIFY secimDegisti)
 
 public:
     // `ilkKanal`: sid to start with (absent from the home menu); `ilkKategori`: where to look for it first.
@@ -133,6 +143,17 @@ public:
     QString goruntuBilgisi() const { return _goruntuBilgisi; }
     const QList<Program>& kisaAkis() const { return _kisaAkis; }
     QVariantList kisaAkisListesi() const;
+    // The programme on air and the next one in the short guide, and the progress of the first.
+    struct BilgiProgrami {
+        std::optional<Program> simdi;
+        std::optional<Program> sonra;
+        double ilerleme = 0;
+    };
+    BilgiProgrami bilgiProgrami() const;
+    QString bilgiSatiri() const;
+    bool bilgiProgramVar() const { return bilgiProgrami().simdi.has_value(); }
+    double bilgiIlerleme() const { return bilgiProgrami().ilerleme; }
+    QDateTime simdi() const;
     int deneme() const { return _deneme; }
     bool baglaniyor() const { return _baglaniyor; }
     QString numara() const { return _numara; }
@@ -153,6 +174,7 @@ public:
     bool siraVar() const;
     QString menuKategoriAdi() const;
     int silinenSayisi() const;
+    bool tasinabilir() const;
 
     // Pointer and control actions of the view.
     Q_INVOKABLE void fareHareketi();
@@ -183,6 +205,9 @@ public:
     Q_INVOKABLE void kanalSagTiklandi(int i);
     Q_INVOKABLE void menuSecildi(const QString& deger);
     Q_INVOKABLE void katMenuSecildi(const QString& deger);
+    // The drop handler of the channel list: the row at `eski` dropped at the place `yeni`, counted in the
+    // list before the row is taken out (0 .. count).
+    Q_INVOKABLE void kanalBirak(int eski, int yeni);
     Q_INVOKABLE QVariantList aramaPenceresiSonuclari(const QString& metin) const;
     Q_INVOKABLE void lejantF1() { tus(Qt::Key_F1, Qt::NoModifier, QString(), false); }
     // A menu, a dialog or another pop-up over the screen: the list overlay stays while one is open.
@@ -261,6 +286,7 @@ signals:
     void akisKaydirIstegi(int adim);
     void akisKonumIstegi(int ofset);
     void akisDegisti();
+    void bilgiDegisti();
     // "Tümü" is hidden: the view shows the search dialog, which answers with aramaSonucu.
     void aramaPenceresiIstegi();
     // The search field shows this text.
@@ -275,6 +301,7 @@ private:
     QCoro::Task<> _ac(Kanal k);
     QCoro::Task<> _fpsOku(int w, int h, int tik);
     QCoro::Task<> _katla();
+    QCoro::Task<> _kategorileriDuzenle();
     void _secimDegisti() { emit secimDegisti(); }
     void _kanalaYerles(int i);
     void _tekTiklamaErtele(std::function<void()> eylem);

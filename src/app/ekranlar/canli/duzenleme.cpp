@@ -2,6 +2,7 @@
 // of the playing channel.
 #include "canliekran.h"
 
+#include "ayarlarekran.h"
 #include "clock.h"
 #include "dil.h"
 #include "duzen.h"
@@ -30,6 +31,22 @@ void CanliEkran::_sil() {
         bildir(this, dil(QStringLiteral("Son izlenenlerden çıkarıldı")));
     else
         bildir(this, dil(QStringLiteral("{0} silindi (kategori menüsünden geri getirilebilir)"), {k.ad}));
+}
+
+bool CanliEkran::tasinabilir() const {
+    // "Tümü" keeps no order of its own: a move there would only move the cursor.
+    return kanalSayisi() > 0 && katId() != Duzen::kTum;
+}
+
+void CanliEkran::kanalBirak(int eski, int yeni) {
+    const int n = kanalSayisi();
+    if (!tasinabilir() || _tasiyor || eski < 0 || eski >= n || yeni < 0 || yeni > n) return;
+    if (eski < yeni) --yeni;
+    if (eski == yeni) return;
+    Duzen::ornek().kanalTasi(katId(), _kanallar(), eski, yeni);
+    _kanalSira = yeni;
+    _kanallariKur();
+    bildir(this, dil(QStringLiteral("Yeni sıra kaydedildi")));
 }
 
 void CanliEkran::_tasi(int adim) {
@@ -134,6 +151,7 @@ void CanliEkran::menuSecildi(const QString& deger) {
     if (deger == QLatin1String("oynat")) {
         _oynat();
     } else if (deger == QLatin1String("tasi")) {
+        if (!tasinabilir()) return;
         _tasiyor = true;
         emit altDurumDegisti();
         emit secimDegisti();
@@ -153,6 +171,7 @@ void CanliEkran::katMenuSecildi(const QString& deger) {
     emit odakIstegi();
     if (!gosteriliyor()) return;
     if (deger == QLatin1String("gizle")) {
+        if (katId() == Duzen::kFav) return;
         Duzen::ornek().katGizleDegis(katId());
         _katSira = 0;
         _kategorileriKur();
@@ -162,7 +181,55 @@ void CanliEkran::katMenuSecildi(const QString& deger) {
         Duzen::ornek().kaydet();
         _kanallariKur();
         bildir(this, dil(QStringLiteral("Geri getirildi")));
+    } else if (deger == QLatin1String("duzenle")) {
+        _kategorileriDuzenle();
     }
+}
+
+QCoro::Task<> CanliEkran::_kategorileriDuzenle() {
+    QPointer<CanliEkran> bu(this);
+    auto ayarlar = ayarlarAc(QPointer<Ekran>(this), AyarlarEkran::Kategoriler);
+    co_await std::move(ayarlar);
+    if (!bu || !bu->gosteriliyor()) co_return;
+    bu->_kategorileriKur();
+    emit bu->odakIstegi();
+}
+
+// The info box's programme line.
+
+QDateTime CanliEkran::simdi() const {
+    return hizmetler().clock->now();
+}
+
+CanliEkran::BilgiProgrami CanliEkran::bilgiProgrami() const {
+    BilgiProgrami b;
+    const QDateTime an = simdi();
+    for (qsizetype i = 0; i < _kisaAkis.size(); ++i) {
+        const Program& p = _kisaAkis.at(i);
+        if (p.son < an) continue;
+        b.simdi = p;
+        if (i + 1 < _kisaAkis.size()) b.sonra = _kisaAkis.at(i + 1);
+        const qint64 sure = p.bas.secsTo(p.son);
+        if (sure >= 1) b.ilerleme = std::clamp(double(p.bas.secsTo(an)) / double(sure), 0.0, 1.0);
+        break;
+    }
+    return b;
+}
+
+QString CanliEkran::bilgiSatiri() const {
+    // Styled text: every text from the provider, the operator or the translation table is escaped first.
+    const BilgiProgrami b = bilgiProgrami();
+    if (!b.simdi) return dil(QStringLiteral("Program bilgisi yok")).toHtmlEscaped();
+    const auto parca = [](const QString& etiket, const Program& p) {
+        return QStringLiteral("<b><font color=\"#FFC107\">%1</font></b>%2 %3")
+            .arg(etiket.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")),
+                 p.bas.toLocalTime().toString(QStringLiteral("HH:mm")), p.ad.toHtmlEscaped());
+    };
+    QString satir = parca(dil(QStringLiteral("Şimdi ")), *b.simdi);
+    if (b.sonra)
+        satir += QStringLiteral("&nbsp;&nbsp;&nbsp;·&nbsp;&nbsp;&nbsp;") +
+                 parca(dil(QStringLiteral("Sonra ")), *b.sonra);
+    return satir;
 }
 
 // The programme guide panel.

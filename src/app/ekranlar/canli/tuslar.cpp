@@ -229,7 +229,7 @@ bool CanliEkran::_listeTusu(int key) {
         return true;
     }
     case Qt::Key_T:
-        if (kanalSayisi() > 0) {
+        if (tasinabilir()) {
             _tasiyor = true;
             emit altDurumDegisti();
             emit secimDegisti();
