@@ -212,8 +212,8 @@ private slots:
     void katmanSonerVeTuslaDoner() {
         QQuickItem* katman = oge(QStringLiteral("listeKatmani"));
         QVERIFY(katman);
-        // Leave the pointer outside the window: 3 s without activity fade the overlay.
-        QTest::mouseMove(window, QPoint(-10, -10));
+        // The pointer rests over the playing picture: 3 s without activity fade the overlay all the same.
+        QTest::mouseMove(window, QPoint(window->width() * 3 / 4, window->height() / 3));
         QTRY_VERIFY_WITH_TIMEOUT(ekran->listeGizli(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(katman->opacity(), 0.0, 10000);
         QVERIFY(!katman->isEnabled());
@@ -241,8 +241,9 @@ private slots:
         QVERIFY(ekran->oynayanSid() != once);
         QVERIFY(yeniKanalOynuyor());
         QVERIFY(istekSayisi(ekran->oynayanSid()) >= 1);
-        // The info box goes 5 s after the channel started and comes back with the pointer.
-        QTest::mouseMove(window, QPoint(-10, -10));
+        // The info box goes 5 s after the channel started, though the pointer rests over the picture, and
+        // comes back when the pointer moves.
+        QTest::mouseMove(window, QPoint(window->width() / 2 - 3, window->height() / 2 - 3));
         QTRY_VERIFY_WITH_TIMEOUT(!ekran->bilgiGorunur(), 20000);
         QTest::mouseMove(window, QPoint(window->width() / 2, window->height() / 2));
         QTest::mouseMove(window, QPoint(window->width() / 2 + 3, window->height() / 2 + 3));

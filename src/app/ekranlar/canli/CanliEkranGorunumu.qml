@@ -48,8 +48,17 @@ EkranGorunumu {
 
     // Pointer anywhere: wakes the overlay, shows the info box, tells whether the pointer is inside.
     HoverHandler {
+        id: fareIzi
+        // The scene sends hover again on every new frame of the picture: only a real move counts as activity.
+        property point sonYer: Qt.point(-1, -1)
         onHoveredChanged: kok.d.fareIceride = hovered
-        onPointChanged: kok.d.fareUzerinde()
+        onPointChanged: {
+            const yer = point.scenePosition
+            if (yer.x === sonYer.x && yer.y === sonYer.y)
+                return
+            sonYer = yer
+            kok.d.fareUzerinde()
+        }
     }
     PointHandler {
         acceptedButtons: Qt.AllButtons
