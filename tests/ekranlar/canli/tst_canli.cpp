@@ -178,9 +178,13 @@ private slots:
         if (ekran) ekran->kapat();
         QCoreApplication::processEvents();
         delete ekran.data();
-        // Guide requests still under way finish before the HTTP client goes.
-        for (int sayi = -1, i = 0; i < 30 && sayi != sunucu->toplam(); ++i) {
-            sayi = sunucu->toplam();
+        // Guide requests still under way finish before the HTTP client goes: a short guide that the provider
+        // does not have leads to the next request, so the requests must have stopped for a while, not for one
+        // look (under load the next one can take longer than 100 ms to leave).
+        for (int sayi = -1, sabit = 0, i = 0; i < 100 && sabit < 5; ++i) {
+            const int simdi = sunucu->toplam();
+            sabit = simdi == sayi ? sabit + 1 : 0;
+            sayi = simdi;
             QTest::qWait(100);
         }
         Veri::ornek()._sifirla();

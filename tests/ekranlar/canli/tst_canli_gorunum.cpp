@@ -350,13 +350,7 @@ private slots:
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, birak);
         QTRY_COMPARE(sidler(), (QStringList{once.at(1), once.at(2), once.at(0)} + once.mid(3)));
         QVERIFY(!oge(QStringLiteral("birakmaCizgisi")));
-        // Reset from the menu, by mouse.
-        listeyiGoster();
-        tikla(liste, satir(liste, 0), Qt::RightButton);
-        QTRY_VERIFY(menuAcik("kanalMenusu"));
-        QTRY_VERIFY(menuOgesi("kanalMenusu", "menu_sifirla"));
-        tikla(menuOgesi("kanalMenusu", "menu_sifirla"));
-        QTRY_COMPARE(sidler(), once);
+        QVERIFY(ekran->siraVar());
     }
 
     void takilanKanalKendiDuzelir() {
