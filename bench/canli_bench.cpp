@@ -170,7 +170,8 @@ QQuickItem* bul(QQuickItem* kok, const char* ad) {
 // Enter on a channel -> first frame of it, through the whole screen / the player alone / mpv.
 void ilkKare(int runs) {
     DemoServer demo;
-    if (!demo.start({QStringLiteral("--channels"), QStringLiteral("40")})) {
+    // No operator message: its dialog would take the keys 8 s after the start.
+    if (!demo.start({QStringLiteral("--channels"), QStringLiteral("40"), QStringLiteral("--no-messages")})) {
         std::printf("first frame: demo provider did not start\n");
         return;
     }

@@ -7,6 +7,7 @@
 #include "gezgin.h"
 #include "izleme.h"
 #include "kurulum.h"
+#include "mesajlar.h"
 #include "tema.h"
 #include "windowmanager.h"
 
@@ -74,6 +75,8 @@ QCoro::Task<> _Kapanis::onWindowClose() {
     if (m_kapaniyor) co_return;
     m_kapaniyor = true;
     WindowManager* wm = m_pencere;
+    // The exit notice returns within 2 s and swallows its failures: closing always goes on.
+    co_await Mesajlar::ornek().cikis();
     co_await wm->setPreventClose(false);
     co_await wm->destroy();
 }
@@ -125,6 +128,9 @@ QCoro::Task<> baslat(const Platform& services, QQuickWindow* window) {
         window->installEventFilter(new GeriTusuDinleyici(window));
         uygulamayiCalistir(window);
     }
+
+    // 10. The operator message poller.
+    Mesajlar::ornek().baslat(gezgin());
 }
 
 } // namespace corvalis

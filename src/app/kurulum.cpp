@@ -4,8 +4,10 @@
 #include "ayar.h"
 #include "duzen.h"
 #include "epg.h"
+#include "guncelleme.h"
 #include "hesap.h"
 #include "izleme.h"
+#include "mesajlar.h"
 #include "panel.h"
 #include "pencere.h"
 #include "platformaccess.h"
@@ -35,9 +37,13 @@ Kurulum::Kurulum(const Platform& platform) : m_platform(platform) {
     m_epg = std::make_unique<Epg>(platform);
     m_arsiv = std::make_unique<Arsiv>(platform);
     m_hesap = HesapKaynagi::uygulamaninki(platform);
+    m_guncelleme = std::make_unique<Guncelleme>(platform);
+    m_mesajlar = std::make_unique<Mesajlar>(platform);
 }
 
 Kurulum::~Kurulum() {
+    m_mesajlar.reset();
+    m_guncelleme.reset();
     m_hesap.reset();
     m_arsiv.reset();
     m_epg.reset();

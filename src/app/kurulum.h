@@ -12,8 +12,10 @@ class Arsiv;
 class Bildirim;
 class Duzen;
 class Epg;
+class Guncelleme;
 class HesapKaynagi;
 class Izleme;
+class Mesajlar;
 class Panel;
 class Pencere;
 class Resimler;
@@ -50,6 +52,8 @@ private:
     std::unique_ptr<Epg> m_epg;
     std::unique_ptr<Arsiv> m_arsiv;
     std::unique_ptr<HesapKaynagi> m_hesap;
+    std::unique_ptr<Guncelleme> m_guncelleme;
+    std::unique_ptr<Mesajlar> m_mesajlar;
 };
 
 } // namespace corvalis

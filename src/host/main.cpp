@@ -5,6 +5,7 @@
 #include "desktopservices.h"
 #include "http.h"
 #include "mpvplayer.h"
+#include "opener.h"
 #include "preferences.h"
 #include "qtwindowmanager.h"
 
@@ -120,6 +121,7 @@ int main(int argc, char* argv[]) {
     corvalis::ScreenDisplayInfo display;
     corvalis::StaticPackageInfo package;
     corvalis::MpvPlayerFactory players(&wakeLock);
+    corvalis::ProcessOpener opener;
 
     corvalis::Platform services;
     services.clock = &clock;
@@ -131,6 +133,7 @@ int main(int argc, char* argv[]) {
     services.display = &display;
     services.package = &package;
     services.players = &players;
+    services.opener = &opener;
 
     std::optional<Heartbeat> heartbeat;
     if (qEnvironmentVariableIsSet("CORVALIS_HEARTBEAT")) heartbeat.emplace(&app);

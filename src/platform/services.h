@@ -13,6 +13,7 @@ class PreferencesStore;
 class WindowManager;
 class WakeLock;
 class PlayerFactory;
+class DesktopOpener;
 
 // Where the application keeps its data and temporary files.
 class Paths {
@@ -57,6 +58,7 @@ struct Platform {
     DisplayInfo* display = nullptr;
     PackageInfo* package = nullptr;
     PlayerFactory* players = nullptr;
+    DesktopOpener* opener = nullptr;
 };
 
 } // namespace corvalis

@@ -13,6 +13,7 @@ TestPlatform::TestPlatform()
     services.preferences = &preferences;
     services.window = &window;
     services.wakeLock = &wakeLock;
+    services.opener = &opener;
     services.paths = paths.get();
     services.package = package.get();
     services.display = display.get();

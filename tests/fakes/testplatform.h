@@ -4,8 +4,12 @@
 #include "kurulum.h"
 #include "manualclock.h"
 #include "memorypreferences.h"
+#include "opener.h"
 #include "services.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QStringList>
 #include <memory>
 
 namespace corvalis {
@@ -18,6 +22,31 @@ public:
     void release() override { count = std::max(0, count - 1); }
     bool isHeld() const override { return count > 0; }
     int count = 0;
+};
+
+// The desktop's opener: records what it was handed (and the SHA-256 of the file at that moment) and answers
+// with the exit status a test chose.
+class FakeOpener : public DesktopOpener {
+    Q_OBJECT
+public:
+    using DesktopOpener::DesktopOpener;
+    QCoro::Task<OpenResult> open(QString path) override {
+        opened.append(path);
+        QFile file(path);
+        openedDigests.append(
+            file.open(QIODevice::ReadOnly)
+                ? QString::fromLatin1(
+                      QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex())
+                : QString());
+        OpenResult result;
+        result.started = true;
+        result.exitCode = exitCode;
+        if (exitCode != 0) result.errorText = QStringLiteral("fake-open %1").arg(exitCode);
+        co_return result;
+    }
+    QStringList opened;
+    QStringList openedDigests;
+    int exitCode = 0;
 };
 
 class FixedPaths : public Paths {
@@ -41,6 +70,7 @@ struct TestPlatform {
     MemoryPreferences preferences;
     FakeWindowManager window{&clock};
     FakeWakeLock wakeLock;
+    FakeOpener opener;
     std::unique_ptr<Paths> paths;
     std::unique_ptr<PackageInfo> package;
     std::unique_ptr<DisplayInfo> display;

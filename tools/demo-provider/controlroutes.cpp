@@ -144,6 +144,9 @@ void Server::controlRoutes() {
         m_update.wrongDigest = o.value(QStringLiteral("wrong_sha256")).toBool(m_update.wrongDigest);
         m_update.omitDigest = o.value(QStringLiteral("omit_sha256")).toBool(m_update.omitDigest);
         m_update.announcedSize = o.value(QStringLiteral("boyut")).toInteger(m_update.announcedSize);
+        m_update.tampered = o.value(QStringLiteral("tampered")).toBool(m_update.tampered);
+        m_update.chunked = o.value(QStringLiteral("chunked")).toBool(m_update.chunked);
+        if (o.contains(QStringLiteral("url"))) m_update.url = valueText(o.value(QStringLiteral("url")));
         res.set_content("{\"sha256\":\"" + m_update.digest + "\"}", "application/json");
     });
 }

@@ -112,7 +112,7 @@ void Server::operatorRoutes() {
             o.str("durum", u.status).str("surum", u.version);
             std::string file = "/download/corvalis-player-" + u.version + "-" +
                                (platform.empty() ? "any" : platform) + ".bin";
-            o.str("url", u.absoluteUrl ? baseUrl() + file : file);
+            o.str("url", !u.url.empty() ? u.url : u.absoluteUrl ? baseUrl() + file : file);
             o.num("boyut", u.announcedSize >= 0 ? u.announcedSize : int64_t(u.package->size()));
             if (!u.omitDigest) o.str("sha256", u.wrongDigest ? std::string(64, '0') : u.digest);
         }
@@ -123,9 +123,28 @@ void Server::operatorRoutes() {
         log(req);
         auto fault = transportFault(RequestKey{req.path, {}, {}});
         std::shared_ptr<const std::string> package;
+        bool chunked = false;
         {
             std::lock_guard guard(m_operatorMutex);
             package = m_update.package;
+            chunked = m_update.chunked;
+            if (m_update.tampered && !package->empty()) {
+                std::string changed = *package;
+                changed[changed.size() / 2] = char(changed[changed.size() / 2] ^ 0x5a);
+                package = std::make_shared<const std::string>(std::move(changed));
+            }
+        }
+        if (chunked && !fault) {
+            res.set_chunked_content_provider(
+                "application/octet-stream", [package](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= package->size()) {
+                        sink.done();
+                        return true;
+                    }
+                    size_t n = std::min<size_t>(64 * 1024, package->size() - offset);
+                    return sink.write(package->data() + offset, n);
+                });
+            return;
         }
         sendBody(res, package, "application/octet-stream", fault);
     });

@@ -31,6 +31,7 @@ Serves a generated Xtream-style provider and an operator service on loopback.
   --no-messages          start with no operator message
   --update-version V     version offered by the update check (default 1.8.0: up to date)
   --update-size BYTES    size of the generated update package (default 2097152)
+  --update-tampered      serve the update package with one byte changed (its digest no longer matches)
   --exit-with PID        stop when process PID has ended
   --movie-seconds N      length of the movie and episode files (default 30)
   --server-offset MIN    the server's wall clock in minutes east of UTC (default 180)
@@ -85,6 +86,8 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
             o.episodesArray = true;
         } else if (a == "--no-messages") {
             o.noMessages = true;
+        } else if (a == "--update-tampered") {
+            o.updateTampered = true;
         } else if (!next(v)) {
             exitCode = 2;
             return false;

@@ -22,6 +22,7 @@ struct Options {
     bool noMessages = false;
     std::string updateVersion = "1.8.0";
     int updateSize = 2 * 1024 * 1024;
+    bool updateTampered = false;
     int movieSeconds = 30; // length of the movie and episode files
     // The server's wall clock: minutes east of UTC, and the zone name the account answer gives for it.
     int serverOffsetMinutes = 180;

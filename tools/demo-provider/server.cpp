@@ -80,6 +80,7 @@ Server::Server(Options options)
         m_messages.push_back({"1", json});
     }
     setUpdate(m_options.updateVersion, m_options.updateSize);
+    m_update.tampered = m_options.updateTampered;
     m_http.new_task_queue = [] { return new httplib::ThreadPool(96); };
     m_http.set_write_timeout(30, 0);
     m_http.set_keep_alive_timeout(10);

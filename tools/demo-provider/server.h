@@ -33,6 +33,9 @@ struct UpdateOffer {
     bool absoluteUrl = false;
     bool wrongDigest = false;
     bool omitDigest = false;
+    bool tampered = false; // the package is served with one byte changed; the digest stays the true one
+    bool chunked = false;  // the package is served without a Content-Length
+    std::string url;       // sent as the offer's address instead of the generated one, when not empty
     long long announcedSize = -1; // -1: the real size
     std::shared_ptr<const std::string> package;
     std::string digest; // SHA-256 of package, lower-case hex

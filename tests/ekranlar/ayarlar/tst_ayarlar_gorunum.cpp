@@ -135,7 +135,9 @@ private slots:
         tuslar({Qt::Key_Right, Qt::Key_Right, Qt::Key_Return});
         QTRY_VERIFY(bul("Dil / Language"));
         tuslar({Qt::Key_Down});
-        QTRY_VERIFY(bul("Corvalis Player"));
+        // The update panel; this test has no operator service to ask.
+        QTRY_VERIFY(bul("Kurulu sürüm: 1.8.0"));
+        QTRY_VERIFY(bul("Denetlenemedi: güncelleme sunucusuna ulaşılamadı."));
         tuslar({Qt::Key_Escape});
         QTRY_VERIFY(qobject_cast<AnaEkran*>(gezgin()->ust()));
     }
@@ -204,7 +206,10 @@ private slots:
         QVERIFY(tikla("Hesap"));
         QTRY_VERIFY(bul("Üyelik Bilgisi"));
         QVERIFY(tikla("Güncelle"));
-        QTRY_VERIFY(bul("Corvalis Player"));
+        QTRY_VERIFY(bul("Kurulu sürüm: 1.8.0"));
+        QTRY_VERIFY(bul("Güncellemeleri denetle"));
+        QVERIFY(tikla("Güncellemeleri denetle"));
+        QTRY_VERIFY(bul("Denetlenemedi: güncelleme sunucusuna ulaşılamadı."));
         QVERIFY(tikla("Geri (Esc)"));
         QTRY_VERIFY(qobject_cast<AnaEkran*>(gezgin()->ust()));
     }

@@ -1,15 +1,15 @@
 import QtQuick
 import Corvalis
 
-// The update tab: the application's name and version.
+// The update tab: the update panel.
 AyarSekmesi {
     id: t
 
-    AyarBaslik { s: t.s; text: t.d.uygulamaAdi }
-    Text {
-        text: qsTr("Versiyon:") + " " + t.d.surum
-        color: "white"
-        font.bold: true
-        font.pixelSize: 14.5 * t.s
+    GuncellePaneliGorunumu {
+        width: parent ? parent.width : implicitWidth
+        d: t.d.guncellePaneli
+        s: t.s
+        odak: t.d.icerikte ? t.d.odakSutun : -1
+        onSecildi: (sira) => t.d.odakla(0, sira)
     }
 }

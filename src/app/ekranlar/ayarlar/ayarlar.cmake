@@ -1,9 +1,10 @@
-# The settings screen: its controller, the password prompt and the tab views.
+# The settings screen: its controller, the password prompt and the tab views; the update panel and dialog.
 list(APPEND APP_SOURCES
     ekranlar/ayarlar/ayarlarekran.h ekranlar/ayarlar/ayarlarekran.cpp
     ekranlar/ayarlar/kategoriayar.h ekranlar/ayarlar/kategoriayar.cpp
     ekranlar/ayarlar/sifresor.h ekranlar/ayarlar/sifresor.cpp
-    ekranlar/ayarlar/ayarsifresi.h ekranlar/ayarlar/ayarsifresi.cpp)
+    ekranlar/ayarlar/ayarsifresi.h ekranlar/ayarlar/ayarsifresi.cpp
+    ekranlar/ayarlar/guncellepaneli.h ekranlar/ayarlar/guncellepaneli.cpp)
 list(APPEND APP_QML
     ekranlar/ayarlar/AyarlarEkranGorunumu.qml
     ekranlar/ayarlar/SifreSorGorunumu.qml
@@ -13,6 +14,8 @@ list(APPEND APP_QML
     ekranlar/ayarlar/EbeveynSekmesi.qml
     ekranlar/ayarlar/GenelSekmesi.qml
     ekranlar/ayarlar/GuncelleSekmesi.qml
+    ekranlar/ayarlar/GuncellePaneliGorunumu.qml
+    ekranlar/ayarlar/GuncellemePenceresiGorunumu.qml
     ekranlar/ayarlar/AyarSekmesi.qml
     ekranlar/ayarlar/AyarBaslik.qml
     ekranlar/ayarlar/AyarAciklama.qml

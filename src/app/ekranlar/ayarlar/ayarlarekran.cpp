@@ -51,6 +51,8 @@ AyarlarEkran::AyarlarEkran(int sekme, QObject* parent)
     // The tabs draw from the stores: a change made anywhere shows at once.
     connect(&Duzen::ornek(), &Duzen::degisti, this, &AyarlarEkran::kategorileriOku);
     connect(&Ayar::ornek(), &Ayar::degisti, this, &AyarlarEkran::_odakDuzelt);
+    connect(this, &Ekran::gosteriliyorChanged, this, &AyarlarEkran::_guncellePaneliKur);
+    _guncellePaneliKur();
 }
 
 int AyarlarEkran::sekmeSiniri(int sekme) {
@@ -94,16 +96,6 @@ QString AyarlarEkran::surumEtiketi() const {
 #endif
     const PackageInfo* paket = hizmetler().package;
     return sistem + QLatin1Char(' ') + (paket ? paket->version() : QString());
-}
-
-QString AyarlarEkran::uygulamaAdi() const {
-    const PackageInfo* paket = hizmetler().package;
-    return paket ? paket->appName() : QString();
-}
-
-QString AyarlarEkran::surum() const {
-    const PackageInfo* paket = hizmetler().package;
-    return paket ? paket->version() : QString();
 }
 
 QCoro::Task<> AyarlarEkran::_hesabiDegistir() {
@@ -303,9 +295,26 @@ void AyarlarEkran::sekmeSec(int i) {
         _sekme = i;
         // A tab is drawn afresh each time it is shown.
         if (_sekme == Kategoriler) kategorileriOku();
+        _guncellePaneliKur();
         emit sekmeChanged();
     }
     _odakKur(false, 0, 0);
+}
+
+void AyarlarEkran::_guncellePaneliKur() {
+    // Before the push the screen is not shown yet, but it opens on this tab.
+    const bool gerekli = _sekme == Guncelle && (gosteriliyor() || !m_gosterildi);
+    if (gosteriliyor()) m_gosterildi = true;
+    if (gerekli == bool(m_guncellePaneli)) return;
+    if (m_guncellePaneli) {
+        m_guncellePaneli->kapat();
+        m_guncellePaneli->deleteLater();
+        m_guncellePaneli = nullptr;
+        return;
+    }
+    m_guncellePaneli = new GuncellePaneli(this);
+    connect(m_guncellePaneli, &GuncellePaneli::degisti, this, &AyarlarEkran::_odakDuzelt);
+    m_guncellePaneli->_denetle();
 }
 
 QList<int> AyarlarEkran::satirlar() const {
@@ -323,6 +332,9 @@ QList<int> AyarlarEkran::satirlar() const {
         return {Ayar::ornek().sifreVar() ? 2 : 1, 1};
     case Genel:
         return {int(dilDegerleri().size()), 1, 1};
+    case Guncelle:
+        if (const int n = m_guncellePaneli ? int(m_guncellePaneli->dugmeler().size()) : 0; n > 0) return {n};
+        return {};
     }
     return {};
 }
@@ -402,6 +414,10 @@ void AyarlarEkran::_bas() {
             onbellekTemizle();
         else
             duzenSifirla();
+        break;
+    case Guncelle:
+        if (m_guncellePaneli && c < m_guncellePaneli->dugmeler().size())
+            m_guncellePaneli->bas(m_guncellePaneli->dugmeler().at(c));
         break;
     }
 }

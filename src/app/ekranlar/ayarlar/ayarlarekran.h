@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ekran.h"
+#include "guncellepaneli.h"
 #include "kategoriayar.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QVariantList>
 
 namespace corvalis {
@@ -29,9 +31,8 @@ class AyarlarEkran : public Ekran {
     // General tab: heading and device-language label in the effective language.
     Q_PROPERTY(QString dilBasligi READ dilBasligi CONSTANT)
     Q_PROPERTY(QVariantList diller READ diller CONSTANT)
-    // Update tab.
-    Q_PROPERTY(QString uygulamaAdi READ uygulamaAdi CONSTANT)
-    Q_PROPERTY(QString surum READ surum CONSTANT)
+    // Update tab: its panel while the tab is shown, else null.
+    Q_PROPERTY(corvalis::GuncellePaneli* guncellePaneli READ guncellePaneli NOTIFY sekmeChanged)
 
 public:
     enum Sekme { Hesap = 0, Kategoriler, Oynatici, Ebeveyn, Genel, Guncelle };
@@ -65,8 +66,7 @@ public:
     QString dilBasligi() const { return m_dilBasligi; }
     QVariantList diller() const { return m_diller; }
 
-    QString uygulamaAdi() const;
-    QString surum() const;
+    GuncellePaneli* guncellePaneli() const { return m_guncellePaneli; }
 
     // Frame.
     Q_INVOKABLE void sekmeSec(int i);
@@ -116,6 +116,8 @@ private:
     void _odakKur(bool icerikte, int satir, int sutun);
     void _odakDuzelt();
     void _bas();
+    // The update tab's panel is made when the tab is shown (it checks at once) and goes when it is left.
+    void _guncellePaneliKur();
 
     int _sekme = 0;
     bool m_icerikte = false;
@@ -126,6 +128,8 @@ private:
     QString m_dilBasligi;
     QVariantList m_diller;
     bool m_soruyor = false;
+    QPointer<GuncellePaneli> m_guncellePaneli;
+    bool m_gosterildi = false;
 };
 
 // Opens the settings screen over the screen baglam (asking the settings password first when one is set) on
