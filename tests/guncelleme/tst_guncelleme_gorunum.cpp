@@ -111,7 +111,7 @@ private slots:
         // A slow download, so the bar is seen.
         demo.postJson(QStringLiteral("/__fault"),
                       R"({"kind":"trickle","path":"/download/","bytes":65536,"delay_ms":40,"times":1})");
-        auto t = guncellemePenceresi(taban);
+        auto t = guncellemePenceresi(QPointer<Ekran>(taban.data()));
         QTRY_VERIFY(bul("Yeni sürüm var: 1.9.0"));
         QVERIFY(bul("Kurulu sürüm: 1.8.0"));
         QVERIFY(bul("İndir ve kur 1.9.0 (2 MB)"));
@@ -140,10 +140,12 @@ private slots:
         tus(Qt::Key_Escape);
         QVERIFY(test::finishes(t));
         QTRY_COMPARE(gezgin()->ust(), taban.data());
+        // The dialog's view has faded out.
+        QTRY_COMPARE(gezgin()->rowCount(), 1);
     }
 
     void dialogByMouse() {
-        auto t = guncellemePenceresi(taban);
+        auto t = guncellemePenceresi(QPointer<Ekran>(taban.data()));
         QTRY_VERIFY(bul("İndir ve kur 1.9.0 (2 MB)"));
         QVERIFY(tikla("İndir ve kur 1.9.0 (2 MB)"));
         QTRY_VERIFY(bul("İndirildi. Açılan pencerede kurulumu tamamlayın."));
@@ -151,13 +153,15 @@ private slots:
         QTRY_VERIFY(bul("Kapat"));
         QVERIFY(tikla("Kapat"));
         QVERIFY(test::finishes(t));
+        QTRY_COMPARE(gezgin()->rowCount(), 1);
 
         // A click outside closes it too.
-        auto u = guncellemePenceresi(taban);
+        auto u = guncellemePenceresi(QPointer<Ekran>(taban.data()));
         QTRY_VERIFY(bul("Kapat"));
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(test::finishes(u));
         QTRY_COMPARE(gezgin()->ust(), taban.data());
+        QTRY_COMPARE(gezgin()->rowCount(), 1);
     }
 
     void settingsTab() {

@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(govde->property("textFormat").toInt(), 0); // TextEdit.PlainText
         QVERIFY(adla("baslik")->property("text").toString().contains(QStringLiteral("<i>Duyuru</i>")));
         QCOMPARE(adla("baslik")->property("textFormat").toInt(), 0);
-        QVERIFY(bul("OKUDUM"));
+        QTRY_VERIFY(bul("OKUDUM"));
         QTRY_VERIFY(window->activeFocusItem() &&
                     window->activeFocusItem()->property("yazi").toString() == "OKUDUM");
 
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(pencere());
 
         QTest::keyClick(window, Qt::Key_Return);
-        QTRY_VERIFY(pencere() && pencere()->baslik() == QLatin1String("İkinci"));
+        QTRY_VERIFY(pencere() && pencere()->baslik() == QStringLiteral("İkinci"));
         QTRY_COMPARE(okunan(), QStringList{"5"});
 
         // The second by mouse.
