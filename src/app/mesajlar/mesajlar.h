@@ -74,7 +74,7 @@ private:
 // The message dialog: icon and title, the body as selectable plain text, and "OKUDUM", which has the
 // keyboard and confirms. A click outside does not close it; Escape and the back mouse button close it
 // without confirming.
-class MesajPenceresi : public Ekran {
+class MesajPenceresi : public corvalis::Ekran {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("pushed from C++")

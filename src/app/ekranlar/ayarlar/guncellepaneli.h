@@ -65,7 +65,7 @@ private:
 
 // The modal update dialog: the update panel and a "Kapat" button. Escape, a click outside and the back
 // mouse button close it too.
-class GuncellemePenceresi : public Ekran {
+class GuncellemePenceresi : public corvalis::Ekran {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("pushed from C++")
