@@ -160,6 +160,8 @@ private slots:
         QStringList okunan;
         for (const QJsonObject& o : istekler("/api/v1/mesaj-okundu"))
             okunan << o.value("form").toObject().value("id").toString();
+        // Receipts are not awaited: they may arrive in any order.
+        okunan.sort();
         QCOMPARE(okunan, (QStringList{"7", "8", "9"}));
     }
 
