@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/check.sh" format
 "$root/scripts/build.sh"
 build=${BUILD_DIR:-$root/build}
-# The views' lint (scripts/check.sh lint) joins here once the radio view is lint-clean.
+"$root/scripts/check.sh" lint
 cleanup=()
 trap 'for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
 if [[ -z ${DISPLAY:-} ]]; then
