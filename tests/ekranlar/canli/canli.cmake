@@ -15,3 +15,5 @@ if(TARGET corvalis-demo-provider OR EXISTS ${CMAKE_SOURCE_DIR}/tools/demo-provid
         DEMO_MEDIA_CACHE="${CMAKE_BINARY_DIR}/demo-media-cache")
     add_dependencies(test_ekran_canli_gorunum corvalis-demo-provider)
 endif()
+corvalis_add_test(test_ekran_canli_arsiv SOURCES ekranlar/canli/tst_canli_arsiv.cpp saglayici/testsunucu.h LIBS PkgConfig::CPPHTTPLIB)
+set_property(TEST test_ekran_canli_arsiv APPEND PROPERTY ENVIRONMENT "TZ=Europe/Berlin")

@@ -386,6 +386,18 @@ EkranGorunumu {
         visible: kok.d.tamEkranda && kok.d.bilgiGorunur && kok.d.fareIceride
     }
 
+    // 5b. The catch-up bar.
+    ArsivCubugu {
+        d: kok.d
+        olcek: kok.s
+        visible: kok.d.arsivde && (!kok.d.tamEkranda || kok.d.bilgiGorunur || kok.d.duraklatildi)
+        x: (kok.d.tamEkranda ? 0.02 : 0.47) * kok.width
+        width: (kok.d.tamEkranda ? 0.96 : 0.51) * kok.width
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: (kok.d.tamEkranda ? 64 : 150) * kok.s
+        onBitti: kok.odakla()
+    }
+
     // 6. The guide panel.
     AkisPaneli {
         id: akisPaneli
@@ -852,6 +864,7 @@ EkranGorunumu {
             IkonDugme { ikon: "sonraki"; ipucu: qsTr("Sonraki kanal (PgDn)"); onBasildi: kok.d.kanalDegis(1) }
             IkonDugme { ikon: "degistir"; ipucu: qsTr("Önceki izlenen kanal (→ / R)"); onBasildi: kok.d.geriCagir() }
             IkonDugme { ikon: "akis"; ipucu: qsTr("Yayın akışı (G)"); onBasildi: kok.d.akisAc() }
+            IkonDugme { ikon: "rehber"; ipucu: qsTr("Yayın rehberi (E)"); onBasildi: kok.d.rehberAc() }
             Item { width: 8; height: 1 }
             IkonDugme { ikon: kok.d.ses === 0 ? "sessiz" : "ses"; ipucu: qsTr("Sessiz (M)"); onBasildi: kok.d.sessiz() }
             T.Slider {
@@ -1032,13 +1045,22 @@ EkranGorunumu {
     component ProgramSatiri: Item {
         id: ps
         required property var modelData
+        required property int index
+        // 1: recorded, plays from the recordings; 2: on air, restarts from its start.
+        readonly property int arsiv: kok.d.simdi.getTime() > 0 ? kok.d.akisArsivDurumu(index) : 0
         readonly property date simdi: kok.d.simdi
         readonly property bool yayinda: modelData.bas <= simdi && modelData.son > simdi
         readonly property bool bitti: modelData.son <= simdi
         objectName: yayinda ? "yayindakiProgram" : ""
         width: ListView.view ? ListView.view.width : 0
         height: kutu.height + 4
-        opacity: bitti ? 0.5 : 1
+        opacity: bitti && arsiv === 0 ? 0.5 : 1
+        MouseArea {
+            anchors.fill: parent
+            enabled: ps.arsiv > 0
+            cursorShape: Qt.PointingHandCursor
+            onClicked: { kok.d.akisProgramiOynat(ps.index); kok.odakla() }
+        }
         Rectangle {
             id: kutu
             y: 2
@@ -1054,7 +1076,7 @@ EkranGorunumu {
                 width: parent.width - 20
                 Text {
                     width: 104
-                    text: kok.saatYaz(ps.modelData.bas) + " – " + kok.saatYaz(ps.modelData.son)
+                    text: (ps.arsiv > 0 ? "⟲ " : "") + kok.saatYaz(ps.modelData.bas) + " – " + kok.saatYaz(ps.modelData.son)
                     color: ps.yayinda ? kok.amber : "lightgrey"
                     font.bold: ps.yayinda
                     font.pixelSize: 13

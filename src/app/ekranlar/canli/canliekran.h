@@ -80,6 +80,15 @@ class CanliEkran : public corvalis::Ekran {
     // Move mode and dragging are offered where an order can be stored (not in "Tümü").
     Q_PROPERTY(bool tasinabilir READ tasinabilir NOTIFY secimDegisti)
 
+    // Catch-up: a programme plays from the server's recordings.
+    Q_PROPERTY(bool arsivde READ arsivde NOTIFY arsivDegisti)
+    Q_PROPERTY(QString arsivAdi READ arsivAdi NOTIFY arsivDegisti)
+    Q_PROPERTY(QDateTime arsivBas READ arsivBas NOTIFY arsivDegisti)
+    Q_PROPERTY(QDateTime arsivSon READ arsivSon NOTIFY arsivDegisti)
+    Q_PROPERTY(double arsivSure READ arsivSure NOTIFY arsivDegisti)
+    Q_PROPERTY(double arsivKonum READ arsivKonum NOTIFY arsivKonumDegisti)
+    Q_PROPERTY(double arsivSinir READ arsivSinir NOTIFY arsivKonumDegisti)
+
 public:
     // `ilkKanal`: sid to start with (absent from the home menu); `ilkKategori`: where to look for it first.
     explicit CanliEkran(QString ilkKanal = {}, QString ilkKategori = {}, QObject* parent = nullptr);
@@ -259,6 +268,35 @@ public:
     int akisSimdiOfseti() const;
     QCoro::Task<> _epgTazele();
 
+    // Catch-up. Before the push: start `ilkKanal` with this recording instead of live.
+    void arsivleBasla(const Program& program);
+    bool arsivde() const { return _arsiv.has_value(); }
+    const std::optional<Program>& arsiv() const { return _arsiv; }
+    QString arsivAdi() const { return _arsiv ? _arsiv->ad : QString(); }
+    QDateTime arsivBas() const { return _arsiv ? _arsiv->bas : QDateTime(); }
+    QDateTime arsivSon() const { return _arsiv ? _arsiv->son : QDateTime(); }
+    double arsivSure() const;
+    // Seconds from the programme's start: where playback is, and how far the recordings reach (now).
+    double arsivKonum() const;
+    double arsivSinir() const;
+    // The moment the recording plays (or is being opened at).
+    QDateTime arsivAn() const;
+    Q_INVOKABLE void arsivSar(double saniye) { _arsivGit(arsivAn().addMSecs(qint64(saniye * 1000))); }
+    Q_INVOKABLE void arsivKonumla(double saniye) { _arsivGit(arsivBas().addMSecs(qint64(saniye * 1000))); }
+    Q_INVOKABLE void canliyaDon() { _canliyaDon(); }
+    // The guide panel's rows: 1 recorded (plays), 2 on air and recorded from its start (restarts), 0 neither.
+    Q_INVOKABLE int akisArsivDurumu(int i) const;
+    Q_INVOKABLE void akisProgramiOynat(int i);
+    // The programme guide grid; its choice plays here.
+    Q_INVOKABLE void rehberAc() { _rehberAc(); }
+    QCoro::Task<> _arsivBaslat(Program program);
+    QCoro::Task<> _arsivGit(QDateTime hedef);
+    void _canliyaDon();
+    QCoro::Task<> _rehberAc();
+    static constexpr int kArsivSonPayMs = 5000;    // this close to the end counts as the end
+    static constexpr int kArsivCanliPayMs = 30000; // this close to now counts as live
+    static constexpr int kArsivSarmaDenetimMs = 2000;
+
     // The live engine options, as set on the player.
     static QString canliLavfSecenekleri();
     static QString canliAkisSecenekleri();
@@ -287,6 +325,8 @@ signals:
     void akisKonumIstegi(int ofset);
     void akisDegisti();
     void bilgiDegisti();
+    void arsivDegisti();
+    void arsivKonumDegisti();
     // "Tümü" is hidden: the view shows the search dialog, which answers with aramaSonucu.
     void aramaPenceresiIstegi();
     // The search field shows this text.
@@ -299,6 +339,9 @@ private:
     void _kapanis();
     Player* _oynaticiHazirla();
     QCoro::Task<> _ac(Kanal k);
+    QCoro::Task<> _arsivAc(Kanal k, QDateTime hedef, bool dene);
+    QCoro::Task<> _arsivDevam(Kanal k);
+    bool _arsivTusu(int key);
     QCoro::Task<> _fpsOku(int w, int h, int tik);
     QCoro::Task<> _katla();
     QCoro::Task<> _kategorileriDuzenle();
@@ -383,6 +426,13 @@ private:
     bool _akisYukleniyor = false;
     QList<Program> _akis;
     int _akisGun = 0;
+
+    std::optional<Program> _arsiv;
+    QDateTime _arsivAkisBasi; // position 0 of the open recording
+    QDateTime _arsivHedef;    // where the recording is being opened or sought
+    bool _arsivAciliyor = false;
+    quint64 m_arsivNesli = 0; // a later start, seek or return to live makes earlier work stale
+    std::optional<std::pair<QString, Program>> m_ilkArsiv;
 
     bool m_kapandi = false;
 };

@@ -63,6 +63,9 @@ Player* CanliEkran::_oynaticiHazirla() {
     _oynatici->setEngineProperty(QStringLiteral("stream-lavf-o"), canliAkisSecenekleri());
     _oynatici->setEngineProperty(QStringLiteral("demuxer-lavf-o"), canliLavfSecenekleri());
     connect(_oynatici.get(), &Player::volumeChanged, this, &CanliEkran::sesDegisti);
+    connect(_oynatici.get(), &Player::positionChanged, this, [this] {
+        if (_arsiv) emit arsivKonumDegisti();
+    });
     emit oynaticiDegisti();
     return _oynatici.get();
 }
@@ -88,6 +91,11 @@ QCoro::Task<> CanliEkran::_ac(Kanal k) {
     const auto x = Veri::ornek().xtream();
     QPointer<Player> p = _oynatici.get();
     if (!x || !p) co_return;
+    // A reopen during catch-up goes on with the recording.
+    if (_arsiv) {
+        co_await _arsivDevam(k);
+        co_return;
+    }
     const QString adres = x->yayinAdresi(k, Ayar::ornek().bicim());
     const QMap<QString, QString> basliklar = yayinBasliklari();
     QPointer<CanliEkran> bu(this);
@@ -109,6 +117,13 @@ QCoro::Task<> CanliEkran::_oynat() {
     _oynayanKat = katId();
     _kisaAkis.clear();
     _duraklatildi = false;
+    // Starting a channel starts it live, unless a recording of it was asked for.
+    const auto ilkArsiv = std::exchange(m_ilkArsiv, std::nullopt);
+    if (_arsiv) {
+        _arsiv.reset();
+        ++m_arsivNesli;
+        emit arsivDegisti();
+    }
     emit oynayanDegisti();
     emit kisaAkisDegisti();
     _bilgiAc();
@@ -121,7 +136,10 @@ QCoro::Task<> CanliEkran::_oynat() {
     _deneme = 0;
     _sonIlerleme = _sonAcilis = hizmetler().clock->elapsedMs();
     _sonKonum = 0;
-    _ac(k);
+    if (ilkArsiv && ilkArsiv->first == k.sid)
+        _arsivBaslat(ilkArsiv->second);
+    else
+        _ac(k);
     _sonKisaAkis = hizmetler().clock->elapsedMs();
     if (_akisAcik) _akisYukle(k);
     QPointer<CanliEkran> bu(this);

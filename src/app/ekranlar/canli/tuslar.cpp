@@ -71,12 +71,22 @@ bool CanliEkran::tus(int key, int modifiers, const QString& text, bool autoRepea
             emit akisKaydirIstegi(116);
             return true;
         case Qt::Key_Return:
-        case Qt::Key_Enter:
+        case Qt::Key_Enter: {
+            // The programme on air, from its start, when the channel keeps recordings.
+            const int n = int(akisProgramlari().size());
+            for (int i = 0; i < n; ++i)
+                if (akisArsivDurumu(i) == 2) {
+                    akisProgramiOynat(i);
+                    break;
+                }
             return true;
+        }
         default:
             break;
         }
     }
+
+    if (_arsiv && _tamEkranda && _arsivTusu(key)) return true;
 
     if (_genelTus(key, modifiers, text, autoRepeat)) return true;
     return _tamEkranda ? _tamEkranTusu(key, autoRepeat) : _listeTusu(key);
@@ -87,6 +97,9 @@ bool CanliEkran::_genelTus(int key, int modifiers, const QString& text, bool tek
     switch (key) {
     case Qt::Key_G:
         _akisAc();
+        return true;
+    case Qt::Key_E:
+        _rehberAc();
         return true;
     case Qt::Key_Escape:
     case Qt::Key_Backspace:

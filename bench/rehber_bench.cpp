@@ -1,0 +1,323 @@
+// The programme guide grid with about 5,000 TV channels and a week of guide: the time to open it (the view's
+// first frame with rows) and to fill the rows in view from the demo provider, the longest stretches of
+// UI-thread work while it scrolls down and through time, and the memory of a whole week's guide for every
+// row. Catch-up: Enter on a recorded programme to its first frame, beside Enter on a live channel, through
+// the live TV screen with the real player (needs an X display). Usage: bench_rehber [runs]. Prints figures
+// (medians of the runs); never fails on speed.
+
+#include "arsiv.h"
+#include "baslat.h"
+#include "canliekran.h"
+#include "demo/demoserver.h"
+#include "dil.h"
+#include "duzen.h"
+#include "epg.h"
+#include "gezgin.h"
+#include "http.h"
+#include "mpvplayer.h"
+#include "rehberekran.h"
+#include "testplatform.h"
+#include "testutil.h"
+#include "veri.h"
+#include "videosurface.h"
+
+#include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+
+using namespace corvalis;
+
+namespace {
+
+void zorunlu(bool tamam, const char* ne) {
+    if (!tamam) qFatal("bench: timed out waiting for %s", ne);
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double rssMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& satir : f.readAll().split('\n'))
+        if (satir.startsWith("VmRSS:")) return satir.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+QQuickItem* bul(QQuickItem* kok, const char* ad) {
+    if (!kok) return nullptr;
+    if (kok->objectName() == QLatin1String(ad)) return kok;
+    for (QQuickItem* c : kok->childItems())
+        if (QQuickItem* b = bul(c, ad)) return b;
+    return nullptr;
+}
+
+// ~5,000 visible TV channels: the demo provider makes every 7th a radio station and every 13th an adult one.
+const QString kKanal = QStringLiteral("6320");
+
+// The longest stretches the UI thread spends working between two waits for events.
+struct MesguliyetOlcer {
+    QElapsedTimer saat;
+    qint64 uyandi = -1;
+    std::vector<double> dilimler;
+    QMetaObject::Connection a, b;
+    void basla() {
+        auto* d = QAbstractEventDispatcher::instance();
+        saat.start();
+        a = QObject::connect(d, &QAbstractEventDispatcher::awake, [this] { uyandi = saat.nsecsElapsed(); });
+        b = QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [this] {
+            if (uyandi >= 0) dilimler.push_back((saat.nsecsElapsed() - uyandi) / 1e6);
+            uyandi = -1;
+        });
+    }
+    void bitir() {
+        QObject::disconnect(a);
+        QObject::disconnect(b);
+    }
+};
+
+void izgara(int runs) {
+    DemoServer demo;
+    zorunlu(demo.start({QStringLiteral("--channels"), kKanal}), "the demo provider");
+    qputenv("TAVRIK_PANEL", demo.base().toUtf8());
+    TestPlatform p;
+    SystemClock saat;
+    NetworkHttp http(&saat);
+    MpvPlayerFactory oynaticilar(&p.wakeLock);
+    p.services.clock = &saat;
+    p.services.http = &http;
+    p.services.players = &oynaticilar;
+    p.install();
+    auto* window = new QQuickWindow;
+    window->resize(1280, 760);
+    auto start = baslat(p.services, window);
+    zorunlu(QTest::qWaitFor([&] { return start.isReady(); }, 20000), "the start-up");
+    auto yukleme = Veri::ornek().yukle({{"domain", demo.base()}, {"username", "demo"}, {"password", "demo"}});
+    zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, 60000), "the catalogue");
+    std::printf("TV channels in the grid: %lld\n", (long long)Veri::ornek().gorunurKanallar().size());
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window);
+
+    std::vector<double> acilis, dolma, enUzun, p99, asan;
+    for (int r = 0; r < runs; ++r) {
+        Epg::_tum().clear();
+        int kare = 0;
+        auto baglanti = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++kare; });
+        QElapsedTimer t;
+        t.start();
+        auto* e = new RehberEkran;
+        gezgin()->it(e);
+        QQuickItem* satirlar = nullptr;
+        zorunlu(QTest::qWaitFor(
+                    [&] {
+                        satirlar = bul(window->contentItem(), "satirlar");
+                        return satirlar && satirlar->property("count").toInt() > 0 && kare > 0;
+                    },
+                    20000),
+                "the grid's first frame");
+        const int kareOnce = kare;
+        zorunlu(QTest::qWaitFor([&] { return kare > kareOnce; }, 5000), "a frame with the rows");
+        acilis.push_back(t.nsecsElapsed() / 1e6);
+        const int gorunen = std::max(1, int(satirlar->height() / (58 * std::clamp(1280 / 1280.0, 0.7, 1.6))));
+        zorunlu(QTest::qWaitFor(
+                    [&] {
+                        for (int i = 0; i < gorunen && i < e->kanalSayisi(); ++i)
+                            if (e->durum(i) != RehberEkran::Durum::Hazir) return false;
+                        return true;
+                    },
+                    30000),
+                "the rows in view");
+        dolma.push_back(t.nsecsElapsed() / 1e6);
+        QObject::disconnect(baglanti);
+
+        // Scrolling: half a row per 16 ms frame down the list, half an hour through time every 20 steps,
+        // while the guides of the new rows arrive.
+        MesguliyetOlcer olcer;
+        olcer.basla();
+        for (int adim = 0; adim < 400; ++adim) {
+            satirlar->setProperty("contentY", satirlar->property("contentY").toDouble() + 29);
+            if (adim % 20 == 19) e->kaydir(adim % 40 == 19 ? 1800 : -1800);
+            QTest::qWait(16);
+        }
+        olcer.bitir();
+        std::vector<double> d = olcer.dilimler;
+        std::sort(d.begin(), d.end());
+        enUzun.push_back(d.empty() ? 0 : d.back());
+        p99.push_back(d.empty() ? 0 : d[size_t(double(d.size() - 1) * 0.99)]);
+        asan.push_back(double(std::count_if(d.begin(), d.end(), [](double x) { return x > 16; })));
+        e->kapat();
+        QTest::qWait(600);
+    }
+    std::printf("open the grid, first frame with rows:             median %.1f ms (target < 300 ms)\n",
+                median(acilis));
+    std::printf("rows in view filled from the provider:            median %.1f ms\n", median(dolma));
+    std::printf("scrolling, longest UI-thread stretch:             median %.1f ms (target <= 16 ms)\n",
+                median(enUzun));
+    std::printf("scrolling, 99th percentile stretch:               median %.2f ms\n", median(p99));
+    std::printf("scrolling, stretches over 16 ms per 400 steps:    median %.0f\n", median(asan));
+    delete window;
+    Veri::ornek()._sifirla();
+}
+
+// A week of guide for every row, with texts as long and as varied as real guides send.
+void bellek(int runs) {
+    DemoServer demo;
+    zorunlu(demo.start({QStringLiteral("--channels"), kKanal}), "the demo provider");
+    qputenv("TAVRIK_PANEL", demo.base().toUtf8());
+    TestPlatform p;
+    SystemClock saat;
+    NetworkHttp http(&saat);
+    p.services.clock = &saat;
+    p.services.http = &http;
+    p.install();
+    auto yukleme = Veri::ornek().yukle({{"domain", demo.base()}, {"username", "demo"}, {"password", "demo"}});
+    zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, 60000), "the catalogue");
+    const qint64 simdi = saat.now().toSecsSinceEpoch();
+    std::vector<double> rss, kendi;
+    qint64 programlar = 0;
+    for (int r = 0; r < runs; ++r) {
+        malloc_trim(0);
+        const double once = rssMb();
+        auto* e = new RehberEkran;
+        programlar = 0;
+        for (int satir = 0; satir < e->kanalSayisi(); ++satir) {
+            QList<Program> liste;
+            qint64 t = simdi - 3 * 86400 - (satir % 7) * 600;
+            for (int i = 0; t < simdi + 4 * 86400; ++i) {
+                Program x;
+                x.ad = QStringLiteral("Program %1 · Bölüm %2").arg(satir).arg(i);
+                x.aciklama = QStringLiteral("Kanal %1 ekranlarında %2. bölüm: bir haftalık yayın akışının "
+                                            "sıradan bir açıklaması, yaklaşık yüz harf.")
+                                 .arg(satir)
+                                 .arg(i);
+                x.bas = QDateTime::fromSecsSinceEpoch(t);
+                t += 3600 + (i % 4) * 1800;
+                x.son = QDateTime::fromSecsSinceEpoch(t);
+                x.arsiv = x.son.toSecsSinceEpoch() <= simdi;
+                liste.append(x);
+            }
+            programlar += liste.size();
+            e->_satirDoldur(satir, liste);
+        }
+        malloc_trim(0);
+        rss.push_back(rssMb() - once);
+        kendi.push_back(e->_bellek() / 1048576.0);
+        delete e;
+    }
+    std::printf("week of guide held by the grid: %lld programmes\n", (long long)programlar);
+    std::printf("  memory, process RSS growth:                     median %.1f MB (target < 60 MB)\n",
+                median(rss));
+    std::printf("  memory, the grid's own count:                   median %.1f MB\n", median(kendi));
+    Veri::ornek()._sifirla();
+}
+
+// Enter on a recorded programme -> its first frame, beside Enter on a live channel, through the live screen.
+void arsivIlkKare(int runs) {
+    DemoServer demo;
+    zorunlu(demo.start({QStringLiteral("--channels"), QStringLiteral("40")}), "the demo provider");
+    qputenv("TAVRIK_PANEL", demo.base().toUtf8());
+    const QList<int> kanallar{1, 5, 6, 9, 10}; // each keeps recordings
+    for (int id : kanallar)
+        demo.get(QUrl(demo.base() + QStringLiteral("/live/demo/demo/%1.ts").arg(id)),
+                 {{"Range", "bytes=0-1000"}}, 30000);
+    TestPlatform p;
+    SystemClock saat;
+    NetworkHttp http(&saat);
+    MpvPlayerFactory oynaticilar(&p.wakeLock);
+    p.services.clock = &saat;
+    p.services.http = &http;
+    p.services.players = &oynaticilar;
+    p.install();
+    auto* window = new QQuickWindow;
+    window->resize(1280, 760);
+    auto start = baslat(p.services, window);
+    zorunlu(QTest::qWaitFor([&] { return start.isReady(); }, 20000), "the start-up");
+    auto yukleme = Veri::ornek().yukle({{"domain", demo.base()}, {"username", "demo"}, {"password", "demo"}});
+    zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, 20000), "the catalogue");
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window);
+    auto* e = new CanliEkran;
+    gezgin()->degistir(e);
+    QQuickItem* cizici = nullptr;
+    zorunlu(QTest::qWaitFor(
+                [&] {
+                    QQuickItem* v = bul(window->contentItem(), "video");
+                    cizici = v ? v->property("cizici").value<QQuickItem*>() : nullptr;
+                    return cizici && cizici->property("cizilenKareler").toInt() > 0;
+                },
+                20000),
+            "the first channel's picture");
+    std::vector<double> canliMs, arsivMs;
+    double ilkArsiv = -1;
+    const auto kareBekle = [&](QElapsedTimer& t, int once) {
+        return QTest::qWaitFor([&] { return cizici->property("cizilenKareler").toInt() > once; }, 20000)
+                   ? t.nsecsElapsed() / 1e6
+                   : -1.0;
+    };
+    for (int r = 0; r < runs; ++r) {
+        const QString sid = QString::number(kanallar.at(r % kanallar.size()));
+        // Live: the cursor on the channel, Enter.
+        e->tus(Qt::Key_Space, 0, QString(), false);
+        QTest::qWait(400);
+        if (!e->_konumla(sid)) break;
+        int once = cizici->property("cizilenKareler").toInt();
+        QElapsedTimer t;
+        t.start();
+        e->tus(Qt::Key_Return, 0, QString(), false);
+        const double canli = kareBekle(t, once);
+        if (canli < 0) break;
+        canliMs.push_back(canli);
+        // Catch-up: yesterday evening's programme of the same channel.
+        const auto rehber = test::driveResultReal(Epg::tum(*Veri::ornek().kanal(sid)), 20000);
+        zorunlu(rehber.has_value(), "the guide");
+        const QList<Program> liste = *rehber;
+        const QDateTime simdi = saat.now();
+        std::optional<Program> secilen;
+        for (const Program& x : liste)
+            if (Arsiv::oynatilabilir(*e->oynayan(), x, simdi) && x.bas.secsTo(simdi) > 20 * 3600) secilen = x;
+        if (!secilen) break;
+        e->tus(Qt::Key_Space, 0, QString(), false);
+        QTest::qWait(400);
+        once = cizici->property("cizilenKareler").toInt();
+        t.restart();
+        e->_arsivBaslat(*secilen);
+        const double arsiv = kareBekle(t, once);
+        if (arsiv < 0) break;
+        if (ilkArsiv < 0) ilkArsiv = arsiv;
+        arsivMs.push_back(arsiv);
+        e->canliyaDon();
+        QTest::qWait(800);
+    }
+    std::printf("Enter on a live channel -> first frame:           median %.1f ms (%zu runs)\n",
+                median(canliMs), canliMs.size());
+    std::printf("Enter on a recorded programme -> first frame:     median %.1f ms (%zu runs; first, with the "
+                "address form still to find: %.1f ms)\n",
+                median(arsivMs), arsivMs.size(), ilkArsiv);
+    e->kapat();
+    QTest::qWait(500);
+    delete window;
+    Veri::ornek()._sifirla();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 5;
+    Dil::ornek().kur(QStringLiteral("tr"));
+    bellek(runs);
+    izgara(runs);
+    arsivIlkKare(runs);
+    return 0;
+}

@@ -1,0 +1,423 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Corvalis
+
+// The programme guide grid: a header with the days and the selected programme, the time ruler, the channels
+// down the side (sticky) and their programmes across, a line at now.
+EkranGorunumu {
+    id: kok
+    required property RehberEkran d
+    readonly property color mor: "#7B6CFF"
+    readonly property color amber: "#FFC107"
+    readonly property real kanalGenisligi: 230 * s
+    readonly property real satirYuksekligi: 58 * s
+    // Pixels per second of the timeline: six per minute at the default size.
+    readonly property real pikselSn: 6 * s / 60
+    readonly property real zamanGenisligi: Math.max(1, izgara.width - kanalGenisligi)
+
+    function boyutBildir() {
+        kok.d.boyutlar(kok.zamanGenisligi, kok.pikselSn, Math.max(1, Math.floor(izgara.height / kok.satirYuksekligi)))
+        gorunurBildir()
+    }
+    function gorunurBildir() {
+        const ilk = Math.max(0, Math.floor(liste.contentY / kok.satirYuksekligi))
+        kok.d.gorunurSatirlar(ilk, ilk + Math.ceil(liste.height / kok.satirYuksekligi))
+    }
+    function saatYaz(t) { return Qt.formatTime(t, "HH:mm") }
+
+    onWidthChanged: boyutBildir()
+    onHeightChanged: boyutBildir()
+    Component.onCompleted: boyutBildir()
+
+    Connections {
+        target: kok.d
+        function onSatirGoster(satir) { liste.positionViewAtIndex(satir, ListView.Contain) }
+    }
+
+    Rectangle { anchors.fill: parent; color: Tema.arkaPlan }
+
+    // Header: back, title, days, "now" and "favourites first".
+    Item {
+        id: ust
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 * kok.s }
+        height: 44 * kok.s
+        GeriDugme {
+            id: geriDugme
+            olcek: kok.s
+            anchors.verticalCenter: parent.verticalCenter
+            basinca: function() { kok.d.geri() }
+        }
+        Text {
+            id: baslik
+            anchors { left: geriDugme.right; leftMargin: 14 * kok.s; verticalCenter: parent.verticalCenter }
+            text: qsTr("Yayın Rehberi")
+            color: Tema.baslik
+            font.pixelSize: 22 * kok.s
+            font.bold: true
+        }
+        ListView {
+            id: gunSatiri
+            objectName: "gunler"
+            anchors { left: baslik.right; leftMargin: 20 * kok.s; right: dugmeler.left; rightMargin: 12 * kok.s
+                      verticalCenter: parent.verticalCenter }
+            height: 34 * kok.s
+            orientation: ListView.Horizontal
+            spacing: 8 * kok.s
+            clip: true
+            model: kok.d.gunler
+            currentIndex: kok.d.gunSira
+            onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+            delegate: Rectangle {
+                id: gunCip
+                required property var modelData
+                required property int index
+                readonly property bool secili: index === kok.d.gunSira
+                height: gunSatiri.height
+                width: gunYazi.implicitWidth + 28 * kok.s
+                radius: height / 2
+                color: secili ? kok.mor : "transparent"
+                border.color: secili ? kok.mor : "#3A3668"
+                Text {
+                    id: gunYazi
+                    anchors.centerIn: parent
+                    text: gunCip.modelData.ad
+                    color: "white"
+                    font.pixelSize: 13 * kok.s
+                    font.bold: gunCip.secili
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: kok.d.gunSec(gunCip.index)
+                }
+            }
+        }
+        Row {
+            id: dugmeler
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            spacing: 8 * kok.s
+            Cip {
+                objectName: "simdiDugmesi"
+                yazi: qsTr("Şimdi")
+                onTiklandi: kok.d.simdiyeGit()
+            }
+            Cip {
+                objectName: "favorilerOnce"
+                yazi: qsTr("Favoriler önce")
+                secili: kok.d.favorilerOnce
+                onTiklandi: kok.d.favorilerOnceDegis()
+            }
+        }
+    }
+
+    // The selected programme.
+    Rectangle {
+        id: ayrinti
+        objectName: "ayrinti"
+        anchors { left: parent.left; right: parent.right; top: ust.bottom; margins: 16 * kok.s; topMargin: 10 * kok.s }
+        height: 96 * kok.s
+        radius: 10
+        color: Qt.rgba(1, 1, 1, 0.05)
+        readonly property var p: kok.d.secili
+        Row {
+            anchors { left: parent.left; top: parent.top; margins: 12 * kok.s }
+            spacing: 14 * kok.s
+            KanalLogo { adres: ayrinti.p.logo || ""; boyut: 56 * kok.s }
+            Column {
+                width: ayrinti.width - 56 * kok.s - 60 * kok.s - izleDugmesi.width
+                spacing: 3 * kok.s
+                Text {
+                    width: parent.width
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    color: Tema.soluk
+                    font.pixelSize: 13 * kok.s
+                    text: (ayrinti.p.numara || "") + "  " + Dil.yalit(ayrinti.p.kanal || "")
+                          + (ayrinti.p.bas ? "   ·   " + kok.saatYaz(ayrinti.p.bas) + " – " + kok.saatYaz(ayrinti.p.son) : "")
+                }
+                Text {
+                    width: parent.width
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 18 * kok.s
+                    font.bold: true
+                    objectName: "seciliAd"
+                    text: ayrinti.p.ad !== undefined ? Dil.yalit(ayrinti.p.ad)
+                          : (ayrinti.p.yukleniyor ? qsTr("Yükleniyor…") : qsTr("Program bilgisi yok"))
+                }
+                Text {
+                    width: parent.width
+                    elide: Text.ElideRight
+                    maximumLineCount: 2
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    color: "lightgrey"
+                    font.pixelSize: 12.5 * kok.s
+                    text: Dil.yalit(ayrinti.p.aciklama || "")
+                }
+            }
+        }
+        Cip {
+            id: izleDugmesi
+            objectName: "izleDugmesi"
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 14 * kok.s }
+            secili: true
+            yazi: ayrinti.p.gecmis ? (ayrinti.p.arsiv ? qsTr("Kayıttan izle") : qsTr("Arşivde yok"))
+                                   : qsTr("Canlı izle")
+            onTiklandi: kok.d.secileniOynat()
+        }
+    }
+
+    // The grid: the ruler over the timeline, the rows below.
+    Item {
+        id: izgara
+        anchors { left: parent.left; right: parent.right; top: ayrinti.bottom; bottom: lejant.top
+                  topMargin: 10 * kok.s; bottomMargin: 8 * kok.s }
+        onWidthChanged: kok.boyutBildir()
+        onHeightChanged: kok.boyutBildir()
+
+        Item {
+            id: cetvel
+            objectName: "cetvel"
+            x: kok.kanalGenisligi
+            width: kok.zamanGenisligi
+            height: 28 * kok.s
+            clip: true
+            Repeater {
+                model: kok.d.cetvel
+                delegate: Item {
+                    id: cetvelIsareti
+                    required property var modelData
+                    x: modelData.x * kok.pikselSn
+                    height: cetvel.height
+                    Rectangle { width: 1; height: parent.height * 0.4; anchors.bottom: parent.bottom; color: "#55FFFFFF" }
+                    Text {
+                        x: 5 * kok.s
+                        text: cetvelIsareti.modelData.metin
+                        color: Tema.soluk
+                        font.pixelSize: 12.5 * kok.s
+                    }
+                }
+            }
+        }
+        Row {
+            x: 8 * kok.s
+            height: cetvel.height
+            spacing: 6 * kok.s
+            Cip { yazi: "◀"; kucuk: true; onTiklandi: kok.d.kaydir(-1800) }
+            Cip { yazi: "▶"; kucuk: true; onTiklandi: kok.d.kaydir(1800) }
+        }
+
+        ListView {
+            id: liste
+            objectName: "satirlar"
+            anchors { left: parent.left; right: parent.right; top: cetvel.bottom; bottom: parent.bottom }
+            clip: true
+            model: kok.d.model
+            boundsBehavior: Flickable.StopAtBounds
+            cacheBuffer: kok.satirYuksekligi * 4
+            reuseItems: true
+            onContentYChanged: kok.gorunurBildir()
+            onHeightChanged: kok.gorunurBildir()
+            T.ScrollBar.vertical: T.ScrollBar { policy: T.ScrollBar.AsNeeded }
+            delegate: Item {
+                id: satir
+                required property int index
+                required property string ad
+                required property string logo
+                required property int numara
+                required property int durum
+                required property var programlar
+                required property bool favori
+                readonly property bool imlecte: index === kok.d.imlecSatir
+                width: liste.width
+                height: kok.satirYuksekligi
+
+                // Time cells first: the channel cell lies over them when they reach under it.
+                Item {
+                    x: kok.kanalGenisligi
+                    width: kok.zamanGenisligi
+                    height: parent.height
+                    clip: true
+                    Text {
+                        visible: satir.durum !== 2 || satir.programlar.length === 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 12 * kok.s
+                        color: Tema.soluk
+                        font.pixelSize: 13 * kok.s
+                        text: satir.durum === 2 ? qsTr("Program bilgisi yok") : qsTr("Yükleniyor…")
+                    }
+                    Repeater {
+                        model: satir.programlar
+                        delegate: Rectangle {
+                            id: hucre
+                            required property var modelData
+                            required property int index
+                            objectName: "hucre_" + satir.index + "_" + index
+                            // A moment inside the programme and inside the window.
+                            readonly property real zaman: kok.d.pencereBas / 1000 + Math.max(0, modelData.x)
+                            x: modelData.x * kok.pikselSn + 1
+                            y: 2 * kok.s
+                            width: Math.max(2, modelData.w * kok.pikselSn - 2)
+                            height: satir.height - 4 * kok.s
+                            radius: 6 * kok.s
+                            color: modelData.secili ? kok.mor
+                                   : modelData.simdi ? Qt.rgba(123 / 255, 108 / 255, 1, 0.28)
+                                   : Qt.rgba(1, 1, 1, modelData.gecmis ? 0.04 : 0.09)
+                            border.color: modelData.secili ? "white" : "transparent"
+                            border.width: 2
+                            opacity: modelData.gecmis && !modelData.arsiv && !modelData.secili ? 0.6 : 1
+                            Row {
+                                // The title stays in view when the programme began left of the window.
+                                x: Math.max(0, -hucre.x) + 8 * kok.s
+                                width: hucre.width - x - 6 * kok.s
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 5 * kok.s
+                                Text {
+                                    visible: hucre.modelData.arsiv
+                                    text: "⟲"
+                                    color: kok.amber
+                                    font.pixelSize: 14 * kok.s
+                                }
+                                Text {
+                                    width: parent.width - (hucre.modelData.arsiv ? 20 * kok.s : 0)
+                                    elide: Text.ElideRight
+                                    textFormat: Text.PlainText
+                                    color: "white"
+                                    font.pixelSize: 13.5 * kok.s
+                                    font.bold: hucre.modelData.simdi
+                                    text: Dil.yalit(hucre.modelData.ad)
+                                }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: kok.d.programTiklandi(satir.index, hucre.zaman)
+                                onDoubleClicked: kok.d.programCiftTiklandi(satir.index, hucre.zaman)
+                            }
+                        }
+                    }
+                }
+                // The sticky channel cell.
+                Rectangle {
+                    width: kok.kanalGenisligi - 4 * kok.s
+                    height: parent.height - 4 * kok.s
+                    y: 2 * kok.s
+                    radius: 6 * kok.s
+                    color: satir.imlecte ? "#2A2558" : "#15132B"
+                    Row {
+                        anchors { fill: parent; leftMargin: 8 * kok.s }
+                        spacing: 8 * kok.s
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 34 * kok.s
+                            horizontalAlignment: Text.AlignRight
+                            text: satir.numara
+                            color: Tema.soluk
+                            font.pixelSize: 12.5 * kok.s
+                        }
+                        KanalLogo { anchors.verticalCenter: parent.verticalCenter; adres: satir.logo; boyut: 38 * kok.s }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: kok.kanalGenisligi - 110 * kok.s
+                            elide: Text.ElideRight
+                            textFormat: Text.PlainText
+                            text: (satir.favori ? "★ " : "") + Dil.yalit(satir.ad)
+                            color: "white"
+                            font.pixelSize: 13.5 * kok.s
+                            font.bold: satir.imlecte
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: kok.d.kanalTiklandi(satir.index)
+                        onDoubleClicked: { kok.d.kanalTiklandi(satir.index); kok.d.simdiyeGit(); kok.d.secileniOynat() }
+                    }
+                }
+            }
+            // Horizontal wheel (or Shift + wheel) moves through time; the vertical wheel scrolls the rows.
+            WheelHandler {
+                acceptedModifiers: Qt.ShiftModifier
+                onWheel: (olay) => kok.d.kaydir(olay.angleDelta.y > 0 ? -1800 : 1800)
+            }
+        }
+
+        // The line at now.
+        Rectangle {
+            objectName: "simdiCizgisi"
+            readonly property real konum: kok.d.simdiSn * kok.pikselSn
+            visible: konum >= 0 && konum <= kok.zamanGenisligi
+            x: kok.kanalGenisligi + konum
+            y: cetvel.height * 0.4
+            width: 2
+            height: izgara.height - y
+            color: kok.amber
+        }
+    }
+
+    // The legend of the colour keys.
+    Row {
+        id: lejant
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 * kok.s }
+        spacing: 18 * kok.s
+        LejantOgesi { renk: "white"; etiket: qsTr("Favoriler önce"); tus: "F1"; onTiklandi: kok.d.favorilerOnceDegis() }
+        LejantOgesi { renk: "#2F6FE4"; etiket: qsTr("Önceki gün"); tus: "F2"; onTiklandi: kok.d.tus(Qt.Key_F2, 0, "", false) }
+        LejantOgesi { renk: "#2E9D3A"; etiket: qsTr("Sonraki gün"); tus: "F3"; onTiklandi: kok.d.tus(Qt.Key_F3, 0, "", false) }
+        LejantOgesi { renk: "#7B6CFF"; etiket: qsTr("Şimdi"); tus: "F4"; onTiklandi: kok.d.simdiyeGit() }
+        LejantOgesi { renk: kok.amber; etiket: qsTr("İzle"); tus: "Enter"; onTiklandi: kok.d.secileniOynat() }
+    }
+
+    component Cip: Rectangle {
+        id: cip
+        property string yazi
+        property bool secili: false
+        property bool kucuk: false
+        signal tiklandi()
+        height: (kucuk ? 24 : 34) * kok.s
+        width: cipYazi.implicitWidth + (kucuk ? 16 : 28) * kok.s
+        radius: height / 2
+        color: secili ? kok.mor : (cipFare.containsMouse ? "#2A2558" : "transparent")
+        border.color: secili ? kok.mor : "#3A3668"
+        Text {
+            id: cipYazi
+            anchors.centerIn: parent
+            text: cip.yazi
+            color: "white"
+            font.pixelSize: (cip.kucuk ? 11.5 : 13) * kok.s
+            font.bold: cip.secili
+        }
+        MouseArea {
+            id: cipFare
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: cip.tiklandi()
+        }
+    }
+
+    component LejantOgesi: Row {
+        id: lo
+        property color renk
+        property string etiket
+        property string tus
+        signal tiklandi()
+        spacing: 6 * kok.s
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 12 * kok.s; height: 12 * kok.s; radius: 3 * kok.s
+            color: lo.renk
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: lo.etiket + "  (" + lo.tus + ")"
+            color: Tema.soluk
+            font.pixelSize: 12 * kok.s
+        }
+        MouseArea {
+            width: lo.width; height: lo.height
+            cursorShape: Qt.PointingHandCursor
+            onClicked: lo.tiklandi()
+        }
+    }
+}

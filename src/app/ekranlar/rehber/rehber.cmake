@@ -1,0 +1,3 @@
+# The programme guide grid.
+list(APPEND APP_SOURCES ekranlar/rehber/rehberekran.h ekranlar/rehber/rehberekran.cpp)
+list(APPEND APP_QML ekranlar/rehber/RehberEkranGorunumu.qml)
