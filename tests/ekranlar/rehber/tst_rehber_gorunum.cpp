@@ -135,9 +135,11 @@ private slots:
         QTest::keyClick(pencere, Qt::Key_Home);
         QQuickItem* hucre = nullptr;
         QTRY_VERIFY((hucre = oge(QStringLiteral("hucre_%1_1").arg(satir))));
-        QTest::mouseClick(pencere, Qt::LeftButton, {}, orta(hucre));
+        // The cells are made anew when the selection changes: the point is kept, not the item.
+        const QPoint nokta = orta(hucre);
+        QTest::mouseClick(pencere, Qt::LeftButton, {}, nokta);
         QTRY_COMPARE(seciliAd(), Dil::yalit(QStringLiteral("Saat 1")));
-        QTest::mouseDClick(pencere, Qt::LeftButton, {}, orta(hucre));
+        QTest::mouseDClick(pencere, Qt::LeftButton, {}, nokta);
         QTRY_VERIFY(qobject_cast<CanliEkran*>(gezgin()->ust()));
         auto* canli = qobject_cast<CanliEkran*>(gezgin()->ust());
         QCOMPARE(canli->oynayanSid(), QString::number(satir + 1));

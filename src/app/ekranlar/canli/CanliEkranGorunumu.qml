@@ -1076,7 +1076,7 @@ EkranGorunumu {
                 width: parent.width - 20
                 Text {
                     width: 104
-                    text: (ps.arsiv > 0 ? "⟲ " : "") + kok.saatYaz(ps.modelData.bas) + " – " + kok.saatYaz(ps.modelData.son)
+                    text: kok.saatYaz(ps.modelData.bas) + " – " + kok.saatYaz(ps.modelData.son)
                     color: ps.yayinda ? kok.amber : "lightgrey"
                     font.bold: ps.yayinda
                     font.pixelSize: 13
@@ -1085,7 +1085,7 @@ EkranGorunumu {
                     width: parent.width - 104
                     Text {
                         width: parent.width
-                        text: ps.modelData.ad
+                        text: (ps.arsiv > 0 ? "⟲ " : "") + ps.modelData.ad
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: "white"

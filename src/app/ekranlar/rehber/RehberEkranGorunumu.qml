@@ -396,26 +396,31 @@ EkranGorunumu {
         }
     }
 
-    component LejantOgesi: Row {
+    component LejantOgesi: Item {
         id: lo
         property color renk
         property string etiket
         property string tus
         signal tiklandi()
-        spacing: 6 * kok.s
-        Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
-            width: 12 * kok.s; height: 12 * kok.s; radius: 3 * kok.s
-            color: lo.renk
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: lo.etiket + "  (" + lo.tus + ")"
-            color: Tema.soluk
-            font.pixelSize: 12 * kok.s
+        implicitWidth: loSatir.implicitWidth
+        implicitHeight: loSatir.implicitHeight
+        Row {
+            id: loSatir
+            spacing: 6 * kok.s
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 12 * kok.s; height: 12 * kok.s; radius: 3 * kok.s
+                color: lo.renk
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: lo.etiket + "  (" + lo.tus + ")"
+                color: Tema.soluk
+                font.pixelSize: 12 * kok.s
+            }
         }
         MouseArea {
-            width: lo.width; height: lo.height
+            anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: lo.tiklandi()
         }
