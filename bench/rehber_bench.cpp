@@ -201,7 +201,8 @@ void bellek(int runs) {
                                  .arg(satir)
                                  .arg(i);
                 x.bas = QDateTime::fromSecsSinceEpoch(t);
-                t += 3600 + (i % 4) * 1800;
+                // About 30 programmes a week per channel: ~150,000 for 5,000 channels.
+                t += 4 * 3600 + (i % 4) * 3600;
                 x.son = QDateTime::fromSecsSinceEpoch(t);
                 x.arsiv = x.son.toSecsSinceEpoch() <= simdi;
                 liste.append(x);
@@ -316,8 +317,9 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 5;
     Dil::ornek().kur(QStringLiteral("tr"));
-    bellek(runs);
-    izgara(runs);
-    arsivIlkKare(runs);
+    const QByteArray yalniz = qgetenv("REHBER_BENCH"); // "bellek", "izgara" or "arsiv" runs that part alone
+    if (yalniz.isEmpty() || yalniz == "bellek") bellek(runs);
+    if (yalniz.isEmpty() || yalniz == "izgara") izgara(runs);
+    if (yalniz.isEmpty() || yalniz == "arsiv") arsivIlkKare(runs);
     return 0;
 }
