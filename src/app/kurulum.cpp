@@ -10,7 +10,6 @@
 #include "mesajlar.h"
 #include "panel.h"
 #include "pencere.h"
-#include "platformaccess.h"
 #include "resimler.h"
 #include "tema.h"
 #include "veri.h"
@@ -24,7 +23,6 @@ Kurulum* g_etkin = nullptr;
 Kurulum::Kurulum(const Platform& platform) : m_platform(platform) {
     Q_ASSERT_X(!g_etkin, "Kurulum", "the application's services are built once at a time");
     g_etkin = this;
-    setPlatform(platform);
     m_tema = std::make_unique<Tema>(platform);
     m_bildirim = std::make_unique<Bildirim>(platform);
     m_pencere = std::make_unique<Pencere>(platform);
@@ -56,7 +54,6 @@ Kurulum::~Kurulum() {
     m_pencere.reset();
     m_bildirim.reset();
     m_tema.reset();
-    setPlatform({});
     g_etkin = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gate.h"
 #include "http.h"
 
 #include <QHash>
@@ -8,8 +9,9 @@
 
 namespace corvalis {
 
-// A provider behind the HTTP service, in memory and answering at once: one answer per player API action
-// ("" for the account request), 404 for any other; every request's action is recorded.
+// A provider behind the HTTP service, in memory: one answer per player API action ("" for the account
+// request), 404 for any other; every request's action and address is recorded when it is made. Answers come
+// at once while `gate` is open and wait while it is closed.
 class FakeProvider : public Http {
 public:
     void set(const QString& action, QByteArray body, int status = 200) {
@@ -25,13 +27,25 @@ public:
         r.errorText = QStringLiteral("Connection refused");
         answers.insert(action, r);
     }
+    void timeout(const QString& action) {
+        HttpResponse r;
+        r.error = HttpError::Timeout;
+        answers.insert(action, r);
+    }
 
-    QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders, int) override { co_return answer(url); }
+    QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders, int) override {
+        HttpResponse r = answer(url);
+        co_await gate.pass();
+        co_return r;
+    }
     QCoro::Task<HttpResponse> postForm(QUrl url, FormFields, HttpHeaders, int) override {
-        co_return answer(url);
+        HttpResponse r = answer(url);
+        co_await gate.pass();
+        co_return r;
     }
     QCoro::Task<HttpResponse> download(QUrl url, HttpHeaders, DownloadLimits, ChunkHandler onChunk) override {
         HttpResponse r = answer(url);
+        co_await gate.pass();
         if (r.error == HttpError::None && !r.body.isEmpty()) onChunk(r.body, r.body.size(), r.body.size());
         r.body.clear();
         co_return r;
@@ -39,11 +53,14 @@ public:
 
     QHash<QString, HttpResponse> answers;
     QStringList asked;
+    QList<QUrl> addresses;
+    Gate gate;
 
 private:
     HttpResponse answer(const QUrl& url) {
         const QString action = QUrlQuery(url).queryItemValue(QStringLiteral("action"));
         asked << action;
+        addresses << url;
         if (const auto it = answers.constFind(action); it != answers.cend()) return *it;
         HttpResponse r;
         r.status = 404;

@@ -1,6 +1,7 @@
 #include "ayar.h"
 #include "dil.h"
 #include "duzen.h"
+#include "fakeprovider.h"
 #include "hesap.h"
 #include "izleme.h"
 #include "testplatform.h"
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 using namespace corvalis;
 using corvalis::test::driveResult;
@@ -58,6 +60,8 @@ bool hesapYok(const std::optional<std::optional<QVariantMap>>& r) {
 class TstHesap : public QObject {
     Q_OBJECT
     std::unique_ptr<TestPlatform> p;
+    // The provider that checks the accounts signed in; accepts any unless a test says otherwise.
+    std::unique_ptr<FakeProvider> saglayici;
     // Resets of the (loaded) stores, told by what they saved.
     int izlemeSifir() const { return p->preferences.writes.value("izleme"); }
     int duzenSifir() const { return p->preferences.writes.value("duzen"); }
@@ -75,11 +79,19 @@ class TstHesap : public QObject {
 private slots:
     void init() {
         p = std::make_unique<TestPlatform>();
+        saglayici = std::make_unique<FakeProvider>();
+        saglayici->set("", R"({"user_info":{"auth":1}})");
+        p->services.http = saglayici.get();
         QVERIFY(driveResult(depolariYukle(), p->clock));
         qunsetenv("TAVRIK_HESAP");
         Dil::ornek().kur(QStringLiteral("tr"));
     }
-    void cleanup() { p.reset(); }
+    void cleanup() {
+        p.reset();
+        saglayici.reset();
+    }
+    void kabulEtme() { saglayici->set("", {}, 401); }
+    int denetimler() const { return int(saglayici->asked.count(QString())); }
 
     void anahtar_data() {
         QTest::addColumn<QString>("domain");
@@ -241,14 +253,10 @@ private slots:
         QFETCH(QString, mesaj);
         QFETCH(int, denetim);
         auto* kasa = new BellekKasasi;
-        int sorulan = 0;
-        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa),
-                       [&](QVariantMap) -> QCoro::Task<QString> {
-                           ++sorulan;
-                           co_return dil(QStringLiteral("Kullanıcı adı veya parola hatalı."));
-                       });
+        kabulEtme();
+        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa));
         QCOMPARE(driveResult(k.girisYap(sunucu, kullanici, parola), p->clock), std::optional<QString>(mesaj));
-        QCOMPARE(sorulan, denetim);
+        QCOMPARE(denetimler(), denetim);
         QVERIFY(p->preferences.values.isEmpty());
         QVERIFY(kasa->parolalar.isEmpty());
         QVERIFY(hesapYok(driveResult(k.kayit(), p->clock)));
@@ -258,18 +266,19 @@ private slots:
 
     void signInKeepsPasswordInKeyringOnly() {
         auto* kasa = new BellekKasasi;
-        QVariantMap denenen;
-        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa),
-                       [&](QVariantMap r) -> QCoro::Task<QString> {
-                           denenen = r;
-                           co_return QString();
-                       });
+        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa));
         QCOMPARE(
             driveResult(k.girisYap(" iptv.example.com:8080/player_api.php?x=1 ", " ali ", "gizli s3cret"),
                         p->clock),
             std::optional<QString>(QString()));
         const QVariantMap beklenen = kayit("http://iptv.example.com:8080", "ali", "gizli s3cret");
-        QCOMPARE(denenen, beklenen);
+        // The provider was asked about the tidied account.
+        QCOMPARE(saglayici->addresses.size(), 1);
+        const QUrl denenen = saglayici->addresses.first();
+        QCOMPARE(denenen.adjusted(QUrl::RemoveQuery), QUrl("http://iptv.example.com:8080/player_api.php"));
+        QCOMPARE(QUrlQuery(denenen).queryItemValue("username", QUrl::FullyDecoded), QStringLiteral("ali"));
+        QCOMPARE(QUrlQuery(denenen).queryItemValue("password", QUrl::FullyDecoded),
+                 QStringLiteral("gizli s3cret"));
         QVERIFY(!k.anahtarlikYok());
         QCOMPARE(kasa->parolalar.value(Hesap::anahtar(beklenen)), QStringLiteral("gizli s3cret"));
         for (const QString& v : p->preferences.values)
@@ -277,7 +286,7 @@ private slots:
         QVERIFY(p->preferences.values.contains(HesapKaynagi::kTercih));
 
         // A later run: server and user from the preferences, the password from the keyring.
-        HesapKaynagi sonraki(p->services, std::make_unique<BellekKasasi>(*kasa), {});
+        HesapKaynagi sonraki(p->services, std::make_unique<BellekKasasi>(*kasa));
         const auto r = driveResult(sonraki.kayit(), p->clock);
         QVERIFY(r && *r);
         QCOMPARE(**r, beklenen);
@@ -286,8 +295,7 @@ private slots:
     void withoutKeyringPasswordLastsThisRunOnly() {
         auto* kasa = new BellekKasasi;
         kasa->yok = true;
-        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa),
-                       [](QVariantMap) -> QCoro::Task<QString> { co_return QString(); });
+        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa));
         QCOMPARE(driveResult(k.anahtarlikDenetle(), p->clock), std::optional<bool>(false));
         QVERIFY(k.anahtarlikYok());
         QCOMPARE(driveResult(k.girisYap("h", "ali", "s3cret"), p->clock), std::optional<QString>(QString()));
@@ -304,7 +312,7 @@ private slots:
         // The next run knows server and user name (for the form) but has no password: the form asks.
         auto* kasa2 = new BellekKasasi;
         kasa2->yok = true;
-        HesapKaynagi sonraki(p->services, std::unique_ptr<ParolaKasasi>(kasa2), {});
+        HesapKaynagi sonraki(p->services, std::unique_ptr<ParolaKasasi>(kasa2));
         QVERIFY(hesapYok(driveResult(sonraki.kayit(), p->clock)));
         QCOMPARE(sonraki.sonSunucu(), QStringLiteral("http://h"));
         QCOMPARE(sonraki.sonKullanici(), QStringLiteral("ali"));
@@ -333,7 +341,7 @@ private slots:
         f.close();
         qputenv("TAVRIK_HESAP", yol.toLocal8Bit());
         auto* kasa = new BellekKasasi;
-        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa), {});
+        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa));
         const auto r = driveResult(k.kayit(), p->clock);
         QVERIFY(r && *r);
         QCOMPARE(**r, kayit("http://127.0.0.1:8899", "demo", "demo"));
@@ -366,15 +374,14 @@ private slots:
     // the stores to the new account at once (before any catalogue load).
     void signInBindsOnlyAnAcceptedAccount() {
         p->preferences.values.insert("hesap", "iptv.example.com:8080|ali");
-        QString yanit = dil(QStringLiteral("Kullanıcı adı veya parola hatalı."));
-        HesapKaynagi k(p->services, std::make_unique<BellekKasasi>(),
-                       [&](QVariantMap) -> QCoro::Task<QString> { co_return QString(yanit); });
+        kabulEtme();
+        HesapKaynagi k(p->services, std::make_unique<BellekKasasi>());
         QCOMPARE(driveResult(k.girisYap("iptv.example.com:8080", "veli", "yanlis"), p->clock),
-                 std::optional<QString>(yanit));
+                 std::optional<QString>(dil(QStringLiteral("Kullanıcı adı veya parola hatalı."))));
         QCOMPARE(izlemeSifir() + duzenSifir() + radyoSifir(), 0);
         QCOMPARE(p->preferences.values.value("hesap"), QStringLiteral("iptv.example.com:8080|ali"));
 
-        yanit.clear();
+        saglayici->set("", R"({"user_info":{"auth":1}})");
         QCOMPARE(driveResult(k.girisYap("iptv.example.com:8080", "veli", "dogru"), p->clock),
                  std::optional<QString>(QString()));
         QCOMPARE(izlemeSifir(), 1);
@@ -385,8 +392,7 @@ private slots:
 
     void signOutForgetsStoredAccount() {
         auto* kasa = new BellekKasasi;
-        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa),
-                       [](QVariantMap) -> QCoro::Task<QString> { co_return QString(); });
+        HesapKaynagi k(p->services, std::unique_ptr<ParolaKasasi>(kasa));
         QCOMPARE(driveResult(k.girisYap("h", "ali", "s3cret"), p->clock), std::optional<QString>(QString()));
         QCOMPARE(kasa->parolalar.size(), 1);
         QVERIFY(driveResult(bitir(k.cikisYap()), p->clock));

@@ -70,7 +70,7 @@ private slots:
         QFETCH(QStringList, yazilan);
         FakePlayer p;
         p.scriptReads(kBayrak, cevaplar);
-        OrguDenetimi orgu(&p);
+        OrguDenetimi orgu(&p, &tp->clock);
         auto gorev = orgu.basla();
         // Switched off at once, before any poll.
         QCOMPARE(yazilanlar(p), QStringList{"no"});
@@ -91,7 +91,7 @@ private slots:
     void yeniNesilEskisiniBirakir() {
         FakePlayer p;
         p.scriptReads(kBayrak, {QStringLiteral("yes"), QStringLiteral("yes")});
-        OrguDenetimi orgu(&p);
+        OrguDenetimi orgu(&p, &tp->clock);
         auto eski = orgu.basla();
         tp->clock.advance(600);
         auto yeni = orgu.basla();
@@ -109,7 +109,7 @@ private slots:
     void birakHerSeyiDurdurur() {
         FakePlayer p;
         p.scriptReads(kBayrak, {QString("no"), QString("yes")});
-        OrguDenetimi orgu(&p);
+        OrguDenetimi orgu(&p, &tp->clock);
         auto gorev = orgu.basla();
         tp->clock.advance(1200);
         QCOMPARE(p.reads.size(), 1);
@@ -123,7 +123,7 @@ private slots:
 
     void oynaticiGiderseDurur() {
         auto p = std::make_unique<FakePlayer>();
-        OrguDenetimi orgu(p.get());
+        OrguDenetimi orgu(p.get(), &tp->clock);
         auto gorev = orgu.basla();
         p.reset();
         tp->clock.advance(20000);
@@ -133,7 +133,7 @@ private slots:
     void motorYoksaSadeceNesilArtar() {
         FakePlayer p;
         p.engine = false;
-        OrguDenetimi orgu(&p);
+        OrguDenetimi orgu(&p, &tp->clock);
         auto gorev = orgu.basla();
         QVERIFY(gorev.isReady());
         QCOMPARE(orgu.nesil(), 1);
@@ -146,7 +146,7 @@ private slots:
         FakePlayer p;
         p.failWrites(kOzellik);
         p.scriptReads(kBayrak, {QString("yes")});
-        OrguDenetimi orgu(&p);
+        OrguDenetimi orgu(&p, &tp->clock);
         auto gorev = orgu.basla();
         tp->clock.advance(1200);
         QVERIFY(gorev.isReady());

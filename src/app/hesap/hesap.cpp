@@ -174,16 +174,13 @@ HesapKaynagi& HesapKaynagi::ornek() {
 }
 
 std::unique_ptr<HesapKaynagi> HesapKaynagi::uygulamaninki(const Platform& platform) {
-    auto k = std::make_unique<HesapKaynagi>(
-        platform, std::make_unique<AnahtarlikKasasi>(platform.clock),
-        [&platform](QVariantMap kayit) { return saglayiciyaSor(platform, std::move(kayit)); });
+    auto k = std::make_unique<HesapKaynagi>(platform, std::make_unique<AnahtarlikKasasi>(platform.clock));
     tekilKaydet(g_ornek, k.get());
     return k;
 }
 
-HesapKaynagi::HesapKaynagi(const Platform& platform, std::unique_ptr<ParolaKasasi> kasa,
-                           Dogrulayici dogrulayici, QObject* parent)
-    : QObject(parent), m_platform(platform), m_kasa(std::move(kasa)), m_dogrulayici(std::move(dogrulayici)) {}
+HesapKaynagi::HesapKaynagi(const Platform& platform, std::unique_ptr<ParolaKasasi> kasa, QObject* parent)
+    : QObject(parent), m_platform(platform), m_kasa(std::move(kasa)) {}
 
 HesapKaynagi::~HesapKaynagi() {
     if (g_ornek == this) tekilKaydet<HesapKaynagi>(g_ornek, nullptr);
@@ -276,12 +273,8 @@ QCoro::Task<QString> HesapKaynagi::girisYap(QString sunucu, QString kullanici, Q
     const QVariantMap r{{QStringLiteral("domain"), taban},
                         {QStringLiteral("username"), kullanici},
                         {QStringLiteral("password"), parola}};
-    const Platform& platform = m_platform;
-    const Dogrulayici dogrulayici = m_dogrulayici ? m_dogrulayici : [&platform](QVariantMap k) {
-        return saglayiciyaSor(platform, std::move(k));
-    };
     QPointer<HesapKaynagi> bu(this);
-    const QString hata = co_await dogrulayici(r);
+    const QString hata = co_await saglayiciyaSor(m_platform, r);
     if (!hata.isEmpty()) co_return hata;
     // The provider accepted the account: only now may the stores be bound to it (and reset).
     co_await Hesap::denetle(r);

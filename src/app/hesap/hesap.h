@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -64,16 +63,12 @@ class HesapKaynagi : public QObject {
 public:
     // The application's account source (built once by the start-up).
     static HesapKaynagi& ornek();
-    // Builds the application's: the system keyring and the provider's account check; it is ornek() while it
-    // lives.
+    // Builds the application's, over the system keyring; it is ornek() while it lives.
     static std::unique_ptr<HesapKaynagi> uygulamaninki(const Platform& platform);
 
-    // The account check against the provider: "" when the account was accepted, else the message to show.
-    using Dogrulayici = std::function<QCoro::Task<QString>(QVariantMap kayit)>;
-
-    // Keeps the account in the preferences store of `platform`.
-    HesapKaynagi(const Platform& platform, std::unique_ptr<ParolaKasasi> kasa, Dogrulayici dogrulayici,
-                 QObject* parent = nullptr);
+    // Keeps the account in the preferences store of `platform` and checks it with the provider reached
+    // through `platform`'s HTTP service.
+    HesapKaynagi(const Platform& platform, std::unique_ptr<ParolaKasasi> kasa, QObject* parent = nullptr);
     ~HesapKaynagi() override;
 
     // The account record, or none when no account is known.
@@ -97,7 +92,7 @@ public:
     QString sonSunucu() const { return m_sonSunucu; }
     QString sonKullanici() const { return m_sonKullanici; }
 
-    void setDogrulayici(Dogrulayici d) { m_dogrulayici = std::move(d); }
+    // Another password store (a test's in-memory one).
     void setKasa(std::unique_ptr<ParolaKasasi> kasa);
 
     // Server address as typed or pasted -> base address: blanks trimmed, "http://" when no scheme is given,
@@ -121,7 +116,6 @@ private:
 
     const Platform& m_platform;
     std::unique_ptr<ParolaKasasi> m_kasa;
-    Dogrulayici m_dogrulayici;
     std::optional<QVariantMap> m_oturum; // signed in during this run
     bool m_ortamKapali = false;
     bool m_anahtarlikYok = false;

@@ -1,12 +1,14 @@
 #include "ekran.h"
 
 #include "gezgin.h"
-#include "platformaccess.h"
+#include "kurulum.h"
 
 namespace corvalis {
 
 const Platform& Ekran::hizmetler() const {
-    return platform();
+    // Screens exist only while the application's services do (the start-up or a test built them).
+    Q_ASSERT(Kurulum::etkin());
+    return Kurulum::etkin()->platform();
 }
 
 void Ekran::kapat(const QVariant& sonuc) {

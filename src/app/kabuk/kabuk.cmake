@@ -1,6 +1,5 @@
-# The shell: screen stack, screen base, language, window control, the platform services lent by the host.
+# The shell: screen stack, screen base, language, window control.
 list(APPEND APP_SOURCES
-    kabuk/platformaccess.h kabuk/platformaccess.cpp
     kabuk/gunluk.h kabuk/gunluk.cpp
     kabuk/tekil.h
     kabuk/ekran.h kabuk/ekran.cpp

@@ -2,11 +2,11 @@
 
 #include "clock.h"
 #include "gunluk.h"
-#include "platformaccess.h"
 
 namespace corvalis {
 
-OrguDenetimi::OrguDenetimi(Player* oynatici, QObject* parent) : QObject(parent), _oynatici(oynatici) {}
+OrguDenetimi::OrguDenetimi(Player* oynatici, Clock* saat, QObject* parent)
+    : QObject(parent), _oynatici(oynatici), _saat(saat) {}
 
 QCoro::Task<> OrguDenetimi::basla() {
     const int g = ++_nesil;
@@ -17,7 +17,7 @@ QCoro::Task<> OrguDenetimi::basla() {
     co_await _oynatici->setEngineProperty(QStringLiteral("deinterlace"), QStringLiteral("no"));
     int hayir = 0;
     for (int yoklama = 0; yoklama < enCokYoklama; ++yoklama) {
-        co_await platform().clock->delay(aralikMs);
+        co_await _saat->delay(aralikMs);
         if (!surdu()) co_return;
         const std::optional<QString> cevap =
             co_await _oynatici->engineProperty(QStringLiteral("video-frame-info/interlaced"));

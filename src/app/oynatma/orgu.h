@@ -8,12 +8,15 @@
 
 namespace corvalis {
 
+class Clock;
+
 // Decides per opened stream whether the engine's deinterlacing is needed: off at every open, on only once the
 // engine reports interlaced frames. One detector per player, for the player's whole life.
 class OrguDenetimi : public QObject {
     Q_OBJECT
 public:
-    explicit OrguDenetimi(Player* oynatici, QObject* parent = nullptr);
+    // Waits between its checks by `saat`.
+    OrguDenetimi(Player* oynatici, Clock* saat, QObject* parent = nullptr);
 
     // Starts a detection for the stream just opened; returns when it ends. Not awaited by callers.
     QCoro::Task<> basla();
@@ -29,6 +32,7 @@ public:
 
 private:
     QPointer<Player> _oynatici;
+    Clock* _saat;
     int _nesil = 0;
 };
 

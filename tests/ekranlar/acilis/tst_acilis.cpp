@@ -1,13 +1,16 @@
 #include "acilis.h"
-#include "awaitsignal.h"
+#include "anaekran.h"
 #include "dil.h"
+#include "fakekeyring.h"
 #include "fakeprovider.h"
 #include "gezgin.h"
-#include "gorunumadresi.h"
+#include "hesap.h"
 #include "testplatform.h"
 #include "testutil.h"
 #include "veri.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTest>
 
@@ -15,33 +18,10 @@ using namespace corvalis;
 
 namespace {
 
-// Holds an awaited step until the test opens it.
-class Kapi : public QObject {
-    Q_OBJECT
-public:
-    QCoro::Task<> gec() {
-        if (!m_acik) co_await untilSignal(this, &Kapi::acildi);
-    }
-    void ac() {
-        m_acik = true;
-        emit acildi();
-    }
-    void kapa() { m_acik = false; }
-signals:
-    void acildi();
-
-private:
-    bool m_acik = true;
-};
-
-class AnaYerine : public Ekran {
-public:
-    QUrl gorunum() const override { return gorunumAdresi("EkranGorunumu.qml"); }
-};
-
 QVariantMap hesap() {
     return {{"domain", "http://iptv.example.com:8080"}, {"username", "ali"}, {"password", "p"}};
 }
+const QString kBaglama = QStringLiteral("hesap"); // the preference holding the key of the bound account
 
 QString basarisiz(const QString& neden) {
     return dil(
@@ -57,124 +37,120 @@ QString reddedildi(const QString& neden) {
         {neden});
 }
 
-// The splash screen's collaborators, scripted.
-struct Sahne {
-    std::optional<QVariantMap> kayit = hesap();
-    QString yukleHatasi;
-    bool reddet = false; // the load failure is a refused account
-    QString girisMesaji;
-    bool anahtarlikYok = false;
-    Kapi kaynakKapisi, yukleKapisi;
-    int kaynakSayisi = 0, denetleSayisi = 0, yukleSayisi = 0, girisSayisi = 0, guncelleSayisi = 0,
-        degistirSayisi = 0;
-    QStringList sira; // "yukle" and "denetle" as they ran
-    QVariantMap denetlenen, yuklenen;
-    QPointer<Ekran> ana;
-
-    Acilis::Baglantilar baglantilar() {
-        Acilis::Baglantilar b;
-        b.kaynak = [this]() -> QCoro::Task<std::optional<QVariantMap>> {
-            ++kaynakSayisi;
-            co_await kaynakKapisi.gec();
-            co_return std::optional<QVariantMap>(kayit); // a copy: co_return moves lvalues
-        };
-        b.giris = [this](QString s, QString k, QString p) -> QCoro::Task<QString> {
-            ++girisSayisi;
-            if (girisMesaji.isEmpty()) kayit = QVariantMap{{"domain", s}, {"username", k}, {"password", p}};
-            co_return QString(girisMesaji);
-        };
-        b.anahtarlikYok = [this]() -> QCoro::Task<bool> { co_return anahtarlikYok; };
-        b.sonGiris = [] { return std::pair{QStringLiteral("http://eski"), QStringLiteral("eskikullanici")}; };
-        b.denetle = [this](QVariantMap r) -> QCoro::Task<> {
-            ++denetleSayisi;
-            sira << "denetle";
-            denetlenen = r;
-            co_return;
-        };
-        b.yukle = [this](QVariantMap r) -> QCoro::Task<Acilis::Yukleme> {
-            ++yukleSayisi;
-            sira << "yukle";
-            yuklenen = r;
-            co_await yukleKapisi.gec();
-            co_return Acilis::Yukleme{yukleHatasi, reddet};
-        };
-        b.anaEkran = [this] {
-            auto* e = new AnaYerine;
-            ana = e;
-            return e;
-        };
-        b.guncelle = [this]() -> QCoro::Task<> {
-            ++guncelleSayisi;
-            co_return;
-        };
-        b.degistir = [this]() -> QCoro::Task<> {
-            ++degistirSayisi;
-            co_return;
-        };
-        return b;
-    }
-};
-
 } // namespace
 
+// The splash screen over the application's account source and catalogue store, with a provider and a
+// keyring in memory: the stored account (server and user name in the preferences, the password in the
+// keyring) is the one the screen finds.
 class TstAcilis : public QObject {
     Q_OBJECT
+    std::unique_ptr<FakeProvider> saglayici;
     std::unique_ptr<TestPlatform> p;
-    std::unique_ptr<Sahne> s;
+    FakeKeyring* kasa = nullptr;
+    QPointer<Acilis> m_a; // the screen under test
 
+    // The stored account the next attempt finds; without a password the sign-in form asks for one.
+    void hesapSakla(const QVariantMap& r) {
+        const QJsonObject o{{"domain", r.value("domain").toString()},
+                            {"username", r.value("username").toString()}};
+        p->preferences.values.insert(HesapKaynagi::kTercih,
+                                     QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        if (r.contains("password")) kasa->passwords.insert(Hesap::anahtar(r), r.value("password").toString());
+    }
+    // Catalogue loads started: every load asks for the channel list once.
+    int yuklemeler() const { return int(saglayici->asked.count(QStringLiteral("get_live_streams"))); }
+    // The key of the account the stores are bound to; none before the first successful load.
+    std::optional<QString> baglanan() const { return p->preferences.value(kBaglama); }
+    AnaEkran* ana() const { return qobject_cast<AnaEkran*>(gezgin()->ust()); }
+
+    // Answers are parsed off the UI thread: waits until the running attempt has ended (unless a gate holds
+    // it, or it gave way to the home screen).
+    void yerles() {
+        const bool bitti = QTest::qWaitFor(
+            [this] {
+                return !m_a || !m_a->gosteriliyor() || !m_a->calisiyor() || !saglayici->gate.isOpen() ||
+                       !kasa->gate.isOpen();
+            },
+            5000);
+        if (!bitti) QTest::qFail("the attempt did not end", __FILE__, __LINE__);
+    }
     Acilis* ac() {
-        auto* a = new Acilis(s->baglantilar());
+        auto* a = new Acilis;
+        m_a = a;
         gezgin()->it(a);
-        QCoreApplication::processEvents();
+        yerles();
         return a;
     }
     void ilerle(qint64 ms) {
         p->clock.advance(ms);
-        QCoreApplication::processEvents();
+        yerles();
+    }
+    void yenile(Acilis* a) {
+        a->yenile();
+        yerles();
     }
 
 private slots:
     void init() {
+        qunsetenv("TAVRIK_HESAP");
+        saglayici = std::make_unique<FakeProvider>();
+        saglayici->set("get_live_categories", "[]");
+        saglayici->set("get_live_streams", "[]");
+        saglayici->set("", R"({"user_info":{"auth":1}})");
         p = std::make_unique<TestPlatform>();
-        s = std::make_unique<Sahne>();
+        p->services.http = saglayici.get();
+        p->install();
+        kasa = new FakeKeyring;
+        HesapKaynagi::ornek().setKasa(std::unique_ptr<ParolaKasasi>(kasa));
+        hesapSakla(hesap());
         Dil::ornek().kur(QStringLiteral("tr"));
     }
     void cleanup() {
+        saglayici->gate.open();
+        kasa->gate.open();
         const auto ekranlar = gezgin()->ekranlar();
         if (!ekranlar.isEmpty()) gezgin()->cikar(ekranlar.first());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
         p.reset();
+        saglayici.reset();
     }
 
     void successBindsLoadsAndGivesWayToHome() {
+        saglayici->gate.close();
         QPointer<Acilis> a = ac();
-        QCOMPARE(s->denetleSayisi, 1);
-        QCOMPARE(s->yukleSayisi, 1);
-        QCOMPARE(s->denetlenen, hesap());
-        QCOMPARE(s->yuklenen, hesap());
+        QCOMPARE(yuklemeler(), 1);
         // The stores are bound only once the provider answered the account as valid.
-        QCOMPARE(s->sira, (QStringList{"yukle", "denetle"}));
-        QVERIFY(s->ana);
-        QCOMPARE(gezgin()->ekranlar(), QList<Ekran*>{s->ana.data()});
+        QVERIFY(!baglanan());
+        saglayici->gate.open();
+        QTRY_VERIFY(ana());
+        QCOMPARE(baglanan(), std::optional<QString>(Hesap::anahtar(hesap())));
+        QCOMPARE(p->preferences.writes.value(kBaglama), 1);
+        QCOMPARE(yuklemeler(), 1);
+        // The catalogue was asked with the stored account.
+        const QUrl adres = saglayici->addresses.first();
+        QCOMPARE(adres.adjusted(QUrl::RemoveQuery), QUrl("http://iptv.example.com:8080/player_api.php"));
+        QCOMPARE(QUrlQuery(adres).queryItemValue("password"), QStringLiteral("p"));
+        QCOMPARE(gezgin()->ekranlar(), QList<Ekran*>{ana()});
         QVERIFY(!a || !a->gosteriliyor());
     }
 
     void statusWhileWorking() {
-        s->kaynakKapisi.kapa();
-        s->yukleKapisi.kapa();
+        kasa->gate.close();
+        saglayici->gate.close();
         Acilis* a = ac();
         QVERIFY(a->calisiyor());
         QCOMPARE(a->durum(), dil("Yenileniyor…"));
-        s->kaynakKapisi.ac();
+        QCOMPARE(yuklemeler(), 0);
+        kasa->gate.open();
         QCOMPARE(a->durum(), dil("Lütfen bekleyin, içerik yükleniyor…"));
         QVERIFY(a->calisiyor());
-        s->yukleKapisi.ac();
-        QVERIFY(s->ana);
+        QCOMPARE(yuklemeler(), 1);
+        saglayici->gate.open();
+        QTRY_VERIFY(ana());
     }
 
     void refusedServerShowsStatusAndRetriesEvery15s() {
-        s->yukleHatasi = QStringLiteral("HTTP 401");
+        saglayici->set("get_live_categories", {}, 401);
         Acilis* a = ac();
         QCOMPARE(a->durum(), basarisiz("HTTP 401"));
         QVERIFY(!a->calisiyor());
@@ -184,42 +160,40 @@ private slots:
         QCOMPARE(a->deneme(), 1);
         ilerle(1);
         QCOMPARE(a->deneme(), 2);
-        QCOMPARE(s->yukleSayisi, 2);
+        QCOMPARE(yuklemeler(), 2);
         QCOMPARE(a->durum(), basarisiz("HTTP 401"));
         // The server answers again: the next automatic attempt gets through.
-        s->yukleHatasi.clear();
+        saglayici->set("get_live_categories", "[]");
         ilerle(15000);
         QCOMPARE(a->deneme(), 3);
-        QVERIFY(s->ana);
+        QTRY_VERIFY(ana());
     }
 
     // A wrong or unreachable server never resets the user's data: nothing is bound before a load succeeded.
     void failedLoadBindsNothing_data() {
-        QTest::addColumn<QString>("hata");
-        QTest::addColumn<bool>("reddet");
-        QTest::newRow("unreachable") << QStringLiteral("bağlantı reddedildi") << false;
-        QTest::newRow("refused") << QStringLiteral("HTTP 401") << true;
+        QTest::addColumn<bool>("erisilemez");
+        QTest::newRow("unreachable") << true;
+        QTest::newRow("refused") << false;
     }
     void failedLoadBindsNothing() {
-        QFETCH(QString, hata);
-        QFETCH(bool, reddet);
-        s->yukleHatasi = hata;
-        s->reddet = reddet;
+        QFETCH(bool, erisilemez);
+        if (erisilemez)
+            saglayici->unreachable("get_live_categories");
+        else
+            saglayici->set("get_live_categories", {}, 401);
         Acilis* a = ac();
         ilerle(15000);
         QCOMPARE(a->deneme(), 2);
-        QCOMPARE(s->denetleSayisi, 0);
-        s->yukleHatasi.clear();
-        s->reddet = false;
-        a->yenile();
-        QCOMPARE(s->denetleSayisi, 1);
-        QVERIFY(s->ana);
+        QVERIFY(!baglanan());
+        saglayici->set("get_live_categories", "[]");
+        yenile(a);
+        QTRY_VERIFY(ana());
+        QCOMPARE(baglanan(), std::optional<QString>(Hesap::anahtar(hesap())));
     }
 
     // Three refused attempts in a row stop the automatic retry; the user may retry or change the account.
     void refusedThreeTimesInARowStopsRetrying() {
-        s->yukleHatasi = QStringLiteral("HTTP 401");
-        s->reddet = true;
+        saglayici->set("get_live_categories", {}, 401);
         Acilis* a = ac();
         QCOMPARE(a->durum(), basarisiz("HTTP 401"));
         ilerle(15000);
@@ -234,36 +208,53 @@ private slots:
         QVERIFY(!a->zamanlayiciBekliyor());
         ilerle(120000);
         QCOMPARE(a->deneme(), 3);
+        QCOMPARE(yuklemeler(), 3);
 
         // YENİLE still tries at once; a further refusal schedules nothing.
-        a->yenile();
+        yenile(a);
         QCOMPARE(a->deneme(), 4);
         QCOMPARE(a->durum(), reddedildi("HTTP 401"));
         QVERIFY(!a->zamanlayiciBekliyor());
-        a->hesabiDegistir();
-        QCOMPARE(s->degistirSayisi, 1);
 
         // The account works again.
-        s->yukleHatasi.clear();
-        s->reddet = false;
-        a->yenile();
-        QVERIFY(s->ana);
+        saglayici->set("get_live_categories", "[]");
+        yenile(a);
+        QTRY_VERIFY(ana());
+    }
+
+    // HESABI DEĞİŞTİR signs out: the stored account and its password are forgotten and a new splash screen
+    // shows the sign-in form, filled with the old server and user name.
+    void changeAccountSignsOutToTheForm() {
+        saglayici->set("get_live_categories", {}, 401);
+        QPointer<Acilis> a = ac();
+        ilerle(15000);
+        ilerle(15000);
+        QVERIFY(a->reddedildi());
+        a->hesabiDegistir();
+        QTRY_VERIFY(gezgin()->ust() != a.data());
+        auto* yeni = qobject_cast<Acilis*>(gezgin()->ust());
+        QVERIFY(yeni);
+        QCOMPARE(gezgin()->sayi(), 1);
+        QTRY_VERIFY(yeni->form());
+        QCOMPARE(yeni->formSunucu(), QStringLiteral("http://iptv.example.com:8080"));
+        QCOMPARE(yeni->formKullanici(), QStringLiteral("ali"));
+        QVERIFY(!p->preferences.values.contains(HesapKaynagi::kTercih));
+        QVERIFY(kasa->passwords.isEmpty());
+        QVERIFY(!baglanan());
+        QCOMPARE(yuklemeler(), 3);
     }
 
     // Only refusals in a row count: any other failure keeps the 15 s retry and starts the count again.
     void otherFailuresKeepRetrying() {
-        s->yukleHatasi = QStringLiteral("HTTP 403");
-        s->reddet = true;
+        saglayici->set("get_live_categories", {}, 403);
         Acilis* a = ac();
         ilerle(15000);
         QCOMPARE(a->deneme(), 2);
-        s->yukleHatasi = QStringLiteral("HTTP 503");
-        s->reddet = false;
+        saglayici->set("get_live_categories", {}, 503);
         ilerle(15000);
         QCOMPARE(a->deneme(), 3);
         QCOMPARE(a->durum(), basarisiz("HTTP 503"));
-        s->yukleHatasi = QStringLiteral("HTTP 403");
-        s->reddet = true;
+        saglayici->set("get_live_categories", {}, 403);
         for (int n = 4; n <= 5; ++n) {
             ilerle(15000);
             QCOMPARE(a->deneme(), n);
@@ -275,15 +266,14 @@ private slots:
         QVERIFY(a->reddedildi());
         QVERIFY(!a->zamanlayiciBekliyor());
         // A non-refused failure resumes the automatic retry.
-        s->yukleHatasi = QStringLiteral("zaman aşımı");
-        s->reddet = false;
-        a->yenile();
+        saglayici->timeout("get_live_categories");
+        yenile(a);
         QCOMPARE(a->durum(), basarisiz("zaman aşımı"));
         QVERIFY(a->zamanlayiciBekliyor());
     }
 
-    // The real catalogue load over a provider whose account answers refuse the account: at start-up this is a
-    // refused account, never an empty home screen, and the stores stay unbound.
+    // Account answers that refuse the account: at start-up this is a refused account, never an empty home
+    // screen, and the stores stay unbound.
     void refusedAccountAnswersAtStartUp_data() {
         QTest::addColumn<QString>("eylem"); // the action whose answer refuses ("" for the account request)
         QTest::addColumn<int>("status");
@@ -305,38 +295,24 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, govde);
         QFETCH(QString, neden);
-        FakeProvider saglayici;
-        saglayici.set("get_live_categories", "[]");
-        saglayici.set("get_live_streams", "[]");
-        saglayici.set("", R"({"user_info":{"auth":1}})");
-        saglayici.set(eylem, govde, status);
-        p->services.http = &saglayici;
-        p->install();
-        Veri::ornek()._sifirla();
-        Acilis::Baglantilar b = Acilis::varsayilan();
-        const Acilis::Baglantilar sahne = s->baglantilar();
-        b.kaynak = sahne.kaynak;
-        b.denetle = sahne.denetle;
-        b.anaEkran = sahne.anaEkran;
-        auto* a = new Acilis(b);
-        gezgin()->it(a);
+        saglayici->set(eylem, govde, status);
+        Acilis* a = ac();
         for (int n = 1; n <= Acilis::kRetSiniri; ++n) {
             QTRY_VERIFY(a->deneme() == n && !a->calisiyor());
             if (n < Acilis::kRetSiniri) ilerle(15000);
         }
         QCOMPARE(a->durum(), reddedildi(neden));
         QVERIFY(!a->zamanlayiciBekliyor());
-        QCOMPARE(s->denetleSayisi, 0);
-        QVERIFY(!s->ana);
+        QVERIFY(!baglanan());
+        QCOMPARE(gezgin()->ust(), a);
         QVERIFY(!Veri::ornek().xtream());
-        Veri::ornek()._sifirla();
     }
 
     void refreshInBetweenPostponesTheNextRetry() {
-        s->yukleHatasi = QStringLiteral("HTTP 401");
+        saglayici->set("get_live_categories", {}, 401);
         Acilis* a = ac();
         ilerle(10000);
-        a->yenile();
+        yenile(a);
         QCOMPARE(a->deneme(), 2);
         ilerle(5000); // when the first timer would have run
         QCOMPARE(a->deneme(), 2);
@@ -347,54 +323,53 @@ private slots:
     }
 
     void refreshTwiceStartsOneAttempt() {
-        s->yukleHatasi = QStringLiteral("HTTP 503");
+        saglayici->set("get_live_categories", {}, 503);
         Acilis* a = ac();
         QCOMPARE(a->deneme(), 1);
-        s->yukleKapisi.kapa();
-        a->yenile();
-        a->yenile();
+        saglayici->gate.close();
+        yenile(a);
+        yenile(a);
         QCOMPARE(a->deneme(), 2);
-        QCOMPARE(s->kaynakSayisi, 2);
-        QCOMPARE(s->yukleSayisi, 2);
+        QCOMPARE(kasa->reads, 2);
+        QCOMPARE(yuklemeler(), 2);
         // No retry is pending while an attempt runs.
         QVERIFY(!a->zamanlayiciBekliyor());
-        s->yukleKapisi.ac();
+        saglayici->gate.open();
+        yerles();
         QVERIFY(a->zamanlayiciBekliyor());
         QCOMPARE(a->deneme(), 2);
     }
 
-    void thrownFailureIsShown() {
-        Acilis::Baglantilar b = s->baglantilar();
-        b.yukle = [](QVariantMap) -> QCoro::Task<Acilis::Yukleme> {
-            throw std::runtime_error("zaman aşımı");
-            co_return Acilis::Yukleme{};
-        };
-        auto* a = new Acilis(b);
-        gezgin()->it(a);
+    void timeoutIsShown() {
+        saglayici->timeout("get_live_streams");
+        Acilis* a = ac();
         QCOMPARE(a->durum(), basarisiz(QStringLiteral("zaman aşımı")));
         QVERIFY(a->zamanlayiciBekliyor());
-        QCOMPARE(s->denetleSayisi, 0);
+        QVERIFY(!baglanan());
     }
 
     void lateResultsAfterCloseAreDropped_data() {
         QTest::addColumn<bool>("kaynaktaBekle");
-        QTest::addColumn<QString>("hata");
-        QTest::newRow("account record, then nothing") << true << QString();
-        QTest::newRow("catalogue success") << false << QString();
-        QTest::newRow("catalogue failure") << false << QStringLiteral("HTTP 500");
+        QTest::addColumn<int>("status");
+        QTest::newRow("account record, then nothing") << true << 200;
+        QTest::newRow("catalogue success") << false << 200;
+        QTest::newRow("catalogue failure") << false << 500;
     }
     void lateResultsAfterCloseAreDropped() {
         QFETCH(bool, kaynaktaBekle);
-        QFETCH(QString, hata);
-        s->yukleHatasi = hata;
-        (kaynaktaBekle ? s->kaynakKapisi : s->yukleKapisi).kapa();
+        QFETCH(int, status);
+        saglayici->set("get_live_categories", status == 200 ? QByteArray("[]") : QByteArray(), status);
+        Gate& kapi = kaynaktaBekle ? kasa->gate : saglayici->gate;
+        kapi.close();
         QPointer<Acilis> a = ac();
         const QString durum = a->durum();
         a->kapat();
         QVERIFY(!a->gosteriliyor());
-        (kaynaktaBekle ? s->kaynakKapisi : s->yukleKapisi).ac();
-        QCOMPARE(s->denetleSayisi, 0);
-        QVERIFY(!s->ana);
+        kapi.open();
+        // A successful load finishes its work off the UI thread before the screen could act on it.
+        if (!kaynaktaBekle && status == 200) QTRY_VERIFY(Veri::ornek().xtream());
+        QCoreApplication::processEvents();
+        QVERIFY(!baglanan());
         QCOMPARE(gezgin()->sayi(), 0);
         if (a) {
             QCOMPARE(a->durum(), durum);
@@ -404,13 +379,14 @@ private slots:
     }
 
     void closingCancelsThePendingRetry() {
-        s->yukleHatasi = QStringLiteral("HTTP 401");
+        saglayici->set("get_live_categories", {}, 401);
         QPointer<Acilis> a = ac();
         QVERIFY(a->zamanlayiciBekliyor());
         a->kapat();
         QVERIFY(!a || !a->zamanlayiciBekliyor());
         ilerle(30000);
-        QCOMPARE(s->kaynakSayisi, 1);
+        QCOMPARE(kasa->reads, 1);
+        QCOMPARE(yuklemeler(), 1);
     }
 
     void noAccountShowsTheSignInForm_data() {
@@ -420,57 +396,79 @@ private slots:
     }
     void noAccountShowsTheSignInForm() {
         QFETCH(bool, anahtarlikYok);
-        s->kayit.reset();
-        s->anahtarlikYok = anahtarlikYok;
+        // Server and user name are known from a previous run; the password is not.
+        kasa->passwords.clear();
+        kasa->missing = anahtarlikYok;
+        hesapSakla({{"domain", "http://eski"}, {"username", "eskikullanici"}});
         Acilis* a = ac();
         QVERIFY(a->form());
         QVERIFY(!a->calisiyor());
         QCOMPARE(a->anahtarlikYok(), anahtarlikYok);
         QCOMPARE(a->formSunucu(), QStringLiteral("http://eski"));
         QCOMPARE(a->formKullanici(), QStringLiteral("eskikullanici"));
-        QCOMPARE(s->denetleSayisi, 0);
+        QVERIFY(!baglanan());
         QVERIFY(!a->zamanlayiciBekliyor());
         ilerle(60000);
-        QCOMPARE(s->kaynakSayisi, 1);
+        QCOMPARE(kasa->reads, 1);
+        QCOMPARE(a->deneme(), 1);
+        QCOMPARE(yuklemeler(), 0);
     }
 
     void wrongAccountKeepsTheFormFilled() {
-        s->kayit.reset();
-        s->girisMesaji = dil("Kullanıcı adı veya parola hatalı.");
+        p->preferences.values.remove(HesapKaynagi::kTercih);
+        saglayici->set("", {}, 401);
         Acilis* a = ac();
+        QVERIFY(a->form());
         a->girisYap("iptv.example.com", "ali", "yanlis");
         QVERIFY(a->form());
-        QCOMPARE(a->formMesaji(), s->girisMesaji);
+        QCOMPARE(a->formMesaji(), dil("Kullanıcı adı veya parola hatalı."));
         QCOMPARE(a->formSunucu(), QStringLiteral("iptv.example.com"));
         QCOMPARE(a->formKullanici(), QStringLiteral("ali"));
         QVERIFY(!a->formCalisiyor());
-        QCOMPARE(s->kaynakSayisi, 1);
-        QCOMPARE(s->denetleSayisi, 0);
+        QCOMPARE(a->deneme(), 1);
+        QCOMPARE(saglayici->asked, QStringList{QString()});
+        QVERIFY(!baglanan());
     }
 
     void signInGoesOnToLoad() {
-        s->kayit.reset();
+        p->preferences.values.remove(HesapKaynagi::kTercih);
+        // The first load after the sign-in fails, so that the screen stays to be poked.
+        saglayici->set("get_live_categories", {}, 503);
         Acilis* a = ac();
+        QVERIFY(a->form());
         a->girisYap("http://iptv.example.com:8080", "ali", "p");
-        QCOMPARE(s->girisSayisi, 1);
-        QCOMPARE(s->kaynakSayisi, 2);
-        QCOMPARE(s->denetlenen, hesap());
-        QVERIFY(s->ana);
+        yerles();
+        // The account check, then one load.
+        QCOMPARE(saglayici->asked.first(), QString());
+        QCOMPARE(saglayici->asked.count(QString()), 2);
+        QCOMPARE(yuklemeler(), 1);
+        QCOMPARE(a->deneme(), 2);
+        QVERIFY(!a->form());
+        // An accepted sign-in binds the stores at once.
+        QCOMPARE(baglanan(), std::optional<QString>(Hesap::anahtar(hesap())));
         // A second sign-in after the form is gone does nothing.
+        const QStringList sorulan = saglayici->asked;
         a->girisYap("x", "y", "z");
-        QCOMPARE(s->girisSayisi, 1);
+        QCOMPARE(saglayici->asked, sorulan);
+        saglayici->set("get_live_categories", "[]");
+        yenile(a);
+        QTRY_VERIFY(ana());
+        QCOMPARE(yuklemeler(), 2);
     }
 
-    void updateButtonOpensTheDialog() {
-        s->yukleHatasi = QStringLiteral("HTTP 401");
+    // The update dialog is not built yet: the button leaves the screen as it is.
+    void updateButtonWithoutDialogKeepsTheScreen() {
+        saglayici->set("get_live_categories", {}, 401);
         Acilis* a = ac();
-        QVERIFY(a->guncellemeVar());
         a->guncelle();
-        QCOMPARE(s->guncelleSayisi, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(gezgin()->ekranlar(), QList<Ekran*>{a});
+        QVERIFY(a->gosteriliyor());
+        QCOMPARE(a->durum(), basarisiz("HTTP 401"));
     }
 
     void escapeIsConsumed() {
-        s->yukleHatasi = QStringLiteral("HTTP 401");
+        saglayici->set("get_live_categories", {}, 401);
         Acilis* a = ac();
         QVERIFY(a->tus(Qt::Key_Escape, 0, {}, false));
         QVERIFY(a->gosteriliyor());

@@ -1,10 +1,15 @@
 #include "anaekran.h"
 #include "ayar.h"
+#include "ayarlarekran.h"
 #include "baslat.h"
+#include "canliekran.h"
 #include "dil.h"
+#include "duzen.h"
+#include "fakeplayer.h"
 #include "fakeprovider.h"
 #include "gezgin.h"
-#include "gorunumadresi.h"
+#include "icerikekran.h"
+#include "radyoekran.h"
 #include "soru.h"
 #include "testplatform.h"
 #include "testutil.h"
@@ -17,13 +22,6 @@ using namespace corvalis;
 
 namespace {
 
-class SahteEkran : public Ekran {
-public:
-    explicit SahteEkran(QString ad) : ad(std::move(ad)) {}
-    QUrl gorunum() const override { return gorunumAdresi("EkranGorunumu.qml"); }
-    QString ad;
-};
-
 Kanal kanal(QString sid, QString kat, bool radyo = false) {
     Kanal k;
     k.sid = sid;
@@ -31,14 +29,6 @@ Kanal kanal(QString sid, QString kat, bool radyo = false) {
     k.kategoriId = std::move(kat);
     k.radyo = radyo;
     return k;
-}
-
-Afis afis(QString id, bool dizi) {
-    Afis a;
-    a.id = std::move(id);
-    a.ad = QStringLiteral("Başlık ") + a.id;
-    a.dizi = dizi;
-    return a;
 }
 
 QCoro::Task<bool> basarili(QCoro::Task<> is) {
@@ -54,74 +44,69 @@ bool yetiskin(const QString& ad) {
     return ad.contains(QStringLiteral("XXX"), Qt::CaseInsensitive);
 }
 
-struct Sahne {
-    QStringList son;
-    QList<Kanal> kanallar;
-    QList<Kategori> kategoriler;
-    int okuma = 0, guncelleme = 0, ayarlar = 0;
-    QStringList acilan;
-    QPointer<SahteEkran> son_acilan;
-
-    SahteEkran* yeni(const QString& ad) {
-        acilan << ad;
-        auto* e = new SahteEkran(ad);
-        son_acilan = e;
-        return e;
-    }
-
-    AnaEkran::Baglantilar baglantilar() {
-        AnaEkran::Baglantilar b = AnaEkran::varsayilan();
-        b.son = [this] {
-            ++okuma;
-            return son;
-        };
-        b.kanallar = [this] { return kanallar; };
-        b.kategoriler = [this] { return kategoriler; };
-        b.yetiskinMi = yetiskin;
-        b.filmler = [] { return QList<Afis>{afis("f1", false), afis("f2", false)}; };
-        b.diziler = [] { return QList<Afis>{afis("d1", true)}; };
-        b.bitis = [] { return QStringLiteral("Bitiş: 05/03/2026\n12 gün kaldı"); };
-        b.canli = [this](QString sid, QString kat) { return yeni("canli:" + sid + ":" + kat); };
-        b.icerik = [this](bool dizi) { return yeni(dizi ? "diziler" : "filmler"); };
-        b.detay = [this](Afis a) { return yeni("detay:" + a.id); };
-        b.ayarlar = [this]() -> QCoro::Task<> {
-            ++ayarlar;
-            co_return;
-        };
-        b.otomatikGuncelleme = [this]() -> QCoro::Task<> {
-            ++guncelleme;
-            co_return;
-        };
-        return b;
-    }
-};
-
 } // namespace
 
+// The home screen over the application's stores, loaded from a provider in memory.
 class TstAna : public QObject {
     Q_OBJECT
+    std::unique_ptr<FakeProvider> saglayici;
+    FakePlayerFactory oynaticilar;
     std::unique_ptr<TestPlatform> p;
-    std::unique_ptr<Sahne> s;
 
-    AnaEkran* ac(AnaEkran::Baglantilar b) {
-        auto* a = new AnaEkran(std::move(b));
+    // The catalogue load the splash screen would have done.
+    void yukle() {
+        Veri::ornek()._sifirla();
+        QCOMPARE(test::driveResultReal(basarili(Veri::ornek().yukle(
+                     {{"domain", "http://iptv.example.com"}, {"username", "u"}, {"password", "p"}}))),
+                 std::optional<bool>(true));
+    }
+    AnaEkran* ac() {
+        auto* a = new AnaEkran;
         gezgin()->it(a);
         return a;
     }
-    AnaEkran* ac() { return ac(s->baglantilar()); }
+    QStringList sonSidler(AnaEkran* a) {
+        QStringList out;
+        for (const Kanal& k : a->sonKanallar())
+            out << k.sid;
+        return out;
+    }
 
 private slots:
     void init() {
-        p = std::make_unique<TestPlatform>();
-        s = std::make_unique<Sahne>();
         Dil::ornek().kur(QStringLiteral("tr"));
+        saglayici = std::make_unique<FakeProvider>();
+        saglayici->set("get_live_categories", R"([{"category_id":"k1","category_name":"Ulusal"},
+            {"category_id":"kx","category_name":"XXX Gece"}])");
+        saglayici->set("get_live_streams", R"([
+            {"stream_id":"1","name":"Bir","category_id":"k1","stream_type":"live"},
+            {"stream_id":"2","name":"İki","category_id":"k1","stream_type":"live"},
+            {"stream_id":"7","name":"Yedi","category_id":"k1","stream_type":"live"},
+            {"stream_id":"x1","name":"Gece","category_id":"kx","stream_type":"live"}])");
+        // Expires twelve days and two hours after the clock's now (set below).
+        const qint64 bitis = QDateTime(QDate(2026, 3, 5), QTime(12, 0)).toSecsSinceEpoch();
+        saglayici->set("", QStringLiteral(R"({"user_info":{"auth":1,"exp_date":"%1"}})").arg(bitis).toUtf8());
+        saglayici->set("get_vod_streams", R"([
+            {"stream_id":"f1","name":"Bir","category_id":"1","added":"300"},
+            {"stream_id":"f2","name":"İki","category_id":"1","added":"200"}])");
+        saglayici->set("get_series", R"([
+            {"series_id":"d1","name":"Dizi","category_id":"6","last_modified":"300"}])");
+        saglayici->set("get_vod_categories", R"([{"category_id":"1","category_name":"Aksiyon"}])");
+        saglayici->set("get_series_categories", R"([{"category_id":"6","category_name":"Dram"}])");
+        p = std::make_unique<TestPlatform>();
+        p->clock.setNow(QDateTime(QDate(2026, 2, 21), QTime(10, 0)));
+        p->services.http = saglayici.get();
+        p->services.players = &oynaticilar;
+        p->install();
+        yukle();
     }
     void cleanup() {
         const auto ekranlar = gezgin()->ekranlar();
         if (!ekranlar.isEmpty()) gezgin()->cikar(ekranlar.first());
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s.reset();
         p.reset();
+        saglayici.reset();
     }
 
     void menuInOrder() {
@@ -154,20 +139,44 @@ private slots:
     }
     void enterOpensAndRedrawsAfterClose() {
         QFETCH(int, tus);
-        s->kanallar = {kanal("1", "k1"), kanal("2", "k1")};
         AnaEkran* a = ac();
         QVERIFY(a->sonKanallar().isEmpty());
         a->tus(Qt::Key_Down, 0, {}, false);
         QVERIFY(a->tus(tus, 0, {}, false));
-        QCOMPARE(s->acilan, QStringList{"filmler"});
-        QCOMPARE(gezgin()->ust(), s->son_acilan.data());
+        auto* icerik = qobject_cast<IcerikEkran*>(gezgin()->ust());
+        QVERIFY(icerik);
+        QVERIFY(!icerik->dizi());
         // A channel was watched meanwhile; coming back shows it first.
-        s->son = {"2"};
-        const int okuma = s->okuma;
-        s->son_acilan->kapat();
-        QCOMPARE(s->okuma, okuma + 1);
-        QCOMPARE(a->sonKanallar().size(), 1);
-        QCOMPARE(a->sonKanallar().first().sid, QStringLiteral("2"));
+        Duzen::ornek().son = {"2"};
+        icerik->kapat();
+        QCOMPARE(sonSidler(a), QStringList{"2"});
+    }
+
+    // Each menu entry opens its screen on top of the home screen.
+    void menuEntriesOpenTheirScreens_data() {
+        QTest::addColumn<int>("oge");
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<bool>("dizi");
+        QTest::newRow("Kanallar") << 0 << "corvalis::CanliEkran" << false;
+        QTest::newRow("Filmler") << 1 << "corvalis::IcerikEkran" << false;
+        QTest::newRow("Diziler") << 2 << "corvalis::IcerikEkran" << true;
+        QTest::newRow("Radyo") << 3 << "corvalis::RadyoEkran" << false;
+        QTest::newRow("Ayarlar") << 4 << "corvalis::AyarlarEkran" << false;
+        QTest::newRow("Çıkış") << 5 << "corvalis::Soru" << false;
+    }
+    void menuEntriesOpenTheirScreens() {
+        QFETCH(int, oge);
+        QFETCH(QString, tur);
+        QFETCH(bool, dizi);
+        AnaEkran* a = ac();
+        a->calistir(oge);
+        QCOMPARE(a->secili(), oge);
+        QCOMPARE(gezgin()->sayi(), 2);
+        Ekran* ust = gezgin()->ust();
+        QCOMPARE(QString::fromLatin1(ust->metaObject()->className()), tur);
+        if (auto* icerik = qobject_cast<IcerikEkran*>(ust)) QCOMPARE(icerik->dizi(), dizi);
+        // Opened from the menu, the live screen starts in its list, not full screen.
+        if (auto* canli = qobject_cast<CanliEkran*>(ust)) QVERIFY(!canli->tamEkranda());
     }
 
     void pointerSelectsAndRuns() {
@@ -176,42 +185,39 @@ private slots:
         QCOMPARE(a->secili(), 3);
         a->calistir(2);
         QCOMPARE(a->secili(), 2);
-        QCOMPARE(s->acilan, QStringList{"diziler"});
+        auto* icerik = qobject_cast<IcerikEkran*>(gezgin()->ust());
+        QVERIFY(icerik);
+        QVERIFY(icerik->dizi());
     }
 
     void settingsRedrawsWhenItReturns() {
         AnaEkran* a = ac();
-        const int okuma = s->okuma;
         a->calistir(4);
-        QCOMPARE(s->ayarlar, 1);
-        QCOMPARE(s->okuma, okuma + 1);
+        auto* ayarlar = qobject_cast<AyarlarEkran*>(gezgin()->ust());
+        QVERIFY(ayarlar);
+        Duzen::ornek().son = {"7"};
+        ayarlar->kapat();
+        QCoreApplication::processEvents();
+        QCOMPARE(sonSidler(a), QStringList{"7"});
     }
 
-    void screensThatDoNotExistDoNothing() {
-        AnaEkran::Baglantilar b = s->baglantilar();
-        b.canli = {};
-        b.icerik = {};
-        b.radyo = {};
-        b.ayarlar = {};
-        AnaEkran* a = ac(b);
-        for (int i = 0; i < 5; ++i)
-            a->calistir(i);
-        a->kanalAc("1");
-        QCOMPARE(gezgin()->ekranlar(), QList<Ekran*>{a});
-    }
-
+    // A recent channel tile opens the live screen full screen on that channel; a poster tile opens nothing
+    // while the detail screens do not exist.
     void tilesOpenTheirScreens() {
-        s->kanallar = {kanal("7", "k1")};
-        s->son = {"7"};
+        Duzen::ornek().son = {"7"};
         AnaEkran* a = ac();
+        QCOMPARE(sonSidler(a), QStringList{"7"});
         a->kanalAc("7");
-        s->son_acilan->kapat();
+        auto* canli = qobject_cast<CanliEkran*>(gezgin()->ust());
+        QVERIFY(canli);
+        QCOMPARE(canli->oynayanSid(), QStringLiteral("7"));
+        QVERIFY(canli->tamEkranda());
+        canli->kapat();
+        QCOMPARE(gezgin()->ust(), a);
         a->afisAc(1, false);
-        s->son_acilan->kapat();
         a->afisAc(0, true);
-        s->son_acilan->kapat();
         a->afisAc(5, true); // out of range
-        QCOMPARE(s->acilan, (QStringList{"canli:7:__son__", "detay:f2", "detay:d1"}));
+        QCOMPARE(gezgin()->ekranlar(), QList<Ekran*>{a});
     }
 
     // Escape asks; Enter in the dialog answers "Evet" (it has the focus) and the window closes through the
@@ -297,12 +303,9 @@ private slots:
 
     void adultChannelHiddenWhateverTheSetting() {
         // The row asks the adult pattern only, never the adult setting.
-        s->kategoriler = {{"kx", "Adult 18+"}};
-        s->kanallar = {kanal("x", "kx")};
-        s->son = {"x"};
-        AnaEkran::Baglantilar b = s->baglantilar();
-        b.yetiskinMi = [](const QString& ad) { return ad.contains("Adult"); };
-        AnaEkran* a = ac(b);
+        Ayar::ornek().setYetiskin(true);
+        Duzen::ornek().son = {"x1"};
+        AnaEkran* a = ac();
         QVERIFY(a->sonKanallar().isEmpty());
         QVERIFY(a->sonKanallarListesi().isEmpty());
     }
@@ -363,35 +366,26 @@ private slots:
         QFETCH(bool, kategorilerVar);
         QFETCH(QStringList, filmler);
         QFETCH(QStringList, diziler);
-        FakeProvider saglayici;
-        saglayici.set("get_live_categories", "[]");
-        saglayici.set("get_live_streams", "[]");
-        saglayici.set("", R"({"user_info":{"auth":1}})");
-        saglayici.set("get_vod_streams", R"([
+        saglayici->set("get_vod_streams", R"([
             {"stream_id":"f1","name":"Bir","category_id":"1","added":"300"},
             {"stream_id":"f2","name":"Gece","category_id":"2","added":"200"},
             {"stream_id":"f3","name":"Üç","category_id":"9","added":"100"}])");
-        saglayici.set("get_series", R"([
+        saglayici->set("get_series", R"([
             {"series_id":"d1","name":"Gece Dizisi","category_id":"5","last_modified":"300"},
             {"series_id":"d2","name":"Dizi","category_id":"6","last_modified":"200"}])");
         if (kategorilerVar) {
-            saglayici.set("get_vod_categories", R"([{"category_id":"1","category_name":"Aksiyon"},
+            saglayici->set("get_vod_categories", R"([{"category_id":"1","category_name":"Aksiyon"},
                 {"category_id":"2","category_name":"XXX Yetişkin +18"}])");
-            saglayici.set("get_series_categories", R"([{"category_id":"5","category_name":"Adult"},
+            saglayici->set("get_series_categories", R"([{"category_id":"5","category_name":"Adult"},
                 {"category_id":"6","category_name":"Dram"}])");
         } else {
-            saglayici.set("get_vod_categories", "", 500);
-            saglayici.unreachable("get_series_categories");
+            saglayici->set("get_vod_categories", "", 500);
+            saglayici->unreachable("get_series_categories");
         }
-        p->services.http = &saglayici;
-        p->install();
-        Veri::ornek()._sifirla();
         Ayar::ornek().setYetiskin(izinli);
-        QCOMPARE(test::driveResultReal(basarili(Veri::ornek().yukle(
-                     {{"domain", "http://iptv.example.com"}, {"username", "u"}, {"password", "p"}}))),
-                 std::optional<bool>(true));
+        yukle();
 
-        AnaEkran* a = ac(AnaEkran::varsayilan());
+        AnaEkran* a = ac();
         const auto kimlikler = [](const QVariantList& l) {
             QStringList out;
             for (const QVariant& v : l)
@@ -401,24 +395,6 @@ private slots:
         QCOMPARE(kimlikler(a->filmler()), filmler);
         QCOMPARE(kimlikler(a->diziler()), diziler);
         Veri::ornek()._sifirla();
-    }
-
-    void updateCheck3sAfterOpening() {
-        ac();
-        p->clock.advance(2999);
-        QCOMPARE(s->guncelleme, 0);
-        p->clock.advance(1);
-        QCOMPARE(s->guncelleme, 1);
-        p->clock.advance(60000);
-        QCOMPARE(s->guncelleme, 1);
-    }
-
-    void noUpdateCheckAfterClosing() {
-        AnaEkran* a = ac();
-        p->clock.advance(1000);
-        a->kapat();
-        p->clock.advance(5000);
-        QCOMPARE(s->guncelleme, 0);
     }
 
 private:

@@ -2,10 +2,12 @@
 #include "anaekran.h"
 #include "baslat.h"
 #include "dil.h"
+#include "fakeprovider.h"
 #include "gezgin.h"
 #include "soru.h"
 #include "testplatform.h"
 #include "testutil.h"
+#include "veri.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -36,6 +38,7 @@ QObject* odaktakiEkran(QQuickWindow* w) {
 // The real views in a real window: keys reach the controllers, the question takes the keyboard.
 class TstGorunum : public QObject {
     Q_OBJECT
+    FakeProvider saglayici;
     std::unique_ptr<TestPlatform> p;
     QQuickWindow* window = nullptr;
 
@@ -52,6 +55,8 @@ private slots:
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/corvalis-test-bus");
         qunsetenv("TAVRIK_HESAP");
         p = std::make_unique<TestPlatform>();
+        p->services.http = &saglayici;
+        p->install();
         window = new QQuickWindow;
         window->resize(1280, 760);
         auto start = baslat(p->services, window);
@@ -74,7 +79,7 @@ private slots:
 
     // Opened by a click, the question has the keyboard as when opened by Escape.
     void clickedExitQuestionTakesTheKeyboard() {
-        auto* ana = new AnaEkran(AnaEkran::varsayilan());
+        auto* ana = new AnaEkran;
         gezgin()->degistir(ana);
         QTRY_COMPARE(gezgin()->rowCount(), 1);
         QTRY_VERIFY(odaktakiEkran(window) == ana);
@@ -102,15 +107,18 @@ private slots:
     }
 
     void homeKeysAndExitQuestion() {
-        AnaEkran::Baglantilar b = AnaEkran::varsayilan();
-        b.filmler = [] {
-            Afis f;
-            f.id = "1";
-            f.ad = "Film";
-            f.puan = "7";
-            return QList<Afis>{f};
-        };
-        auto* ana = new AnaEkran(b);
+        // A catalogue with one movie, as the splash screen would have loaded it.
+        saglayici.set("get_live_categories", "[]");
+        saglayici.set("get_live_streams", "[]");
+        saglayici.set("", R"({"user_info":{"auth":1}})");
+        saglayici.set("get_vod_categories", R"([{"category_id":"1","category_name":"Aksiyon"}])");
+        saglayici.set("get_vod_streams",
+                      R"([{"stream_id":"1","name":"Film","category_id":"1","rating":"7","added":"1"}])");
+        auto yukleme = Veri::ornek().yukle(
+            {{"domain", "http://iptv.example.com"}, {"username", "u"}, {"password", "p"}});
+        QVERIFY(corvalis::test::finishes(yukleme));
+        QCOMPARE(Veri::ornek().gorunurFilmler().size(), 1);
+        auto* ana = new AnaEkran;
         gezgin()->degistir(ana);
         // The splash screen fades out over 300 ms; then only the home screen is left.
         QTRY_COMPARE(gezgin()->rowCount(), 1);

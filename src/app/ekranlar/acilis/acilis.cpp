@@ -7,6 +7,7 @@
 #include "gorunumadresi.h"
 #include "hesap.h"
 #include "veri.h"
+#include "xtreamhatasi.h"
 
 #include <QPointer>
 #include <exception>
@@ -17,40 +18,7 @@ namespace {
 constexpr int kYenidenDenemeMs = 15000;
 } // namespace
 
-Acilis::Baglantilar Acilis::varsayilan() {
-    Baglantilar b;
-    b.kaynak = [] { return HesapKaynagi::ornek().kayit(); };
-    b.giris = [](QString s, QString k, QString p) {
-        return HesapKaynagi::ornek().girisYap(std::move(s), std::move(k), std::move(p));
-    };
-    b.anahtarlikYok = []() -> QCoro::Task<bool> {
-        co_return !(co_await HesapKaynagi::ornek().anahtarlikDenetle());
-    };
-    b.sonGiris = [] {
-        return std::pair{HesapKaynagi::ornek().sonSunucu(), HesapKaynagi::ornek().sonKullanici()};
-    };
-    b.denetle = [](QVariantMap r) { return Hesap::denetle(std::move(r)); };
-    b.yukle = [](QVariantMap r) -> QCoro::Task<Yukleme> {
-        Yukleme y;
-        try {
-            co_await Veri::ornek().yukle(std::move(r));
-        } catch (const XtreamHatasi& e) {
-            y.hata = dil(e.mesaj());
-            y.reddedildi = e.reddedildi();
-        } catch (const std::exception& e) {
-            y.hata = QString::fromUtf8(e.what());
-        }
-        co_return y;
-    };
-    b.anaEkran = [] { return new AnaEkran; };
-    b.degistir = [] { return hesapDegistir(); };
-    return b;
-}
-
-Acilis::Acilis(QObject* parent) : Acilis(varsayilan(), parent) {}
-
-Acilis::Acilis(Baglantilar baglantilar, QObject* parent)
-    : Ekran(parent), m_b(std::move(baglantilar)), _durum(dil(QStringLiteral("Bağlanılıyor…"))) {
+Acilis::Acilis(QObject* parent) : Ekran(parent), _durum(dil(QStringLiteral("Bağlanılıyor…"))) {
     // Closing the screen cancels the pending retry.
     connect(this, &Ekran::gosteriliyorChanged, this, [this] {
         if (!gosteriliyor()) _durdur();
@@ -89,15 +57,11 @@ QCoro::Task<> Acilis::_dene() {
     m_form = false;
     emit degisti();
 
-    // The hooks are copied into this frame: the screen may be gone when they resume.
     QPointer<Acilis> bu(this);
-    const auto kaynak = m_b.kaynak;
-    const auto denetle = m_b.denetle;
-    const auto yukle = m_b.yukle;
     std::optional<QVariantMap> kayit;
     QString hata;
     try {
-        kayit = co_await kaynak();
+        kayit = co_await HesapKaynagi::ornek().kayit();
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
     } catch (...) {
@@ -115,13 +79,13 @@ QCoro::Task<> Acilis::_dene() {
         _durum = dil(QStringLiteral("Lütfen bekleyin, içerik yükleniyor…"));
         emit degisti();
         try {
-            const Yukleme y = co_await yukle(*kayit);
+            const Yukleme y = co_await _yukle(*kayit);
             if (!bu || !gosteriliyor() || _deneme != n) co_return;
             hata = y.hata;
             reddedildi = y.reddedildi;
             // Bound only now: the provider answered the account as valid. A wrong or unreachable server never
             // resets the user's data.
-            if (hata.isEmpty()) co_await denetle(*kayit);
+            if (hata.isEmpty()) co_await Hesap::denetle(*kayit);
         } catch (const std::exception& e) {
             hata = QString::fromUtf8(e.what());
         } catch (...) {
@@ -129,7 +93,7 @@ QCoro::Task<> Acilis::_dene() {
         }
         if (!bu || !gosteriliyor() || _deneme != n) co_return;
         if (hata.isEmpty()) {
-            gezgin()->degistir(m_b.anaEkran());
+            gezgin()->degistir(new AnaEkran);
             co_return;
         }
     }
@@ -157,25 +121,34 @@ QCoro::Task<> Acilis::_dene() {
     _zamanlayici->start(kYenidenDenemeMs);
 }
 
+QCoro::Task<Acilis::Yukleme> Acilis::_yukle(QVariantMap kayit) {
+    Yukleme y;
+    try {
+        co_await Veri::ornek().yukle(std::move(kayit));
+    } catch (const XtreamHatasi& e) {
+        y.hata = dil(e.mesaj());
+        y.reddedildi = e.reddedildi();
+    } catch (const std::exception& e) {
+        y.hata = QString::fromUtf8(e.what());
+    }
+    co_return y;
+}
+
 void Acilis::_formGoster() {
     m_form = true;
     _durum.clear();
-    if (m_b.sonGiris) {
-        const auto [sunucu, kullanici] = m_b.sonGiris();
-        m_formSunucu = sunucu;
-        m_formKullanici = kullanici;
-    }
+    m_formSunucu = HesapKaynagi::ornek().sonSunucu();
+    m_formKullanici = HesapKaynagi::ornek().sonKullanici();
     emit degisti();
-    if (m_b.anahtarlikYok) {
-        QPointer<Acilis> bu(this);
-        [](QPointer<Acilis> bu, auto sorgu) -> QCoro::Task<> {
-            const bool yok = co_await sorgu();
-            if (bu && bu->gosteriliyor()) {
-                bu->m_anahtarlikYok = yok;
-                emit bu->degisti();
-            }
-        }(bu, m_b.anahtarlikYok);
-    }
+    _anahtarlikSor();
+}
+
+QCoro::Task<> Acilis::_anahtarlikSor() {
+    QPointer<Acilis> bu(this);
+    const bool var = co_await HesapKaynagi::ornek().anahtarlikDenetle();
+    if (!bu || !bu->gosteriliyor()) co_return;
+    m_anahtarlikYok = !var;
+    emit degisti();
 }
 
 QCoro::Task<> Acilis::_girisYap(QString sunucu, QString kullanici, QString parola) {
@@ -186,10 +159,9 @@ QCoro::Task<> Acilis::_girisYap(QString sunucu, QString kullanici, QString parol
     m_formMesaji = dil(QStringLiteral("Hesap denetleniyor…"));
     emit degisti();
     QPointer<Acilis> bu(this);
-    const auto giris = m_b.giris;
     QString mesaj;
     try {
-        mesaj = co_await giris(sunucu, kullanici, parola);
+        mesaj = co_await HesapKaynagi::ornek().girisYap(sunucu, kullanici, parola);
     } catch (const std::exception& e) {
         mesaj = QString::fromUtf8(e.what());
     } catch (...) {
@@ -203,11 +175,13 @@ QCoro::Task<> Acilis::_girisYap(QString sunucu, QString kullanici, QString parol
 }
 
 void Acilis::hesabiDegistir() {
-    if (m_b.degistir && gosteriliyor()) m_b.degistir();
+    if (gosteriliyor()) hesapDegistir();
 }
 
 QCoro::Task<> Acilis::_guncelle() {
-    if (const auto guncelle = m_b.guncelle) co_await guncelle();
+    // The update dialog is pushed here once it exists:
+    //   co_await gezgin()->itVeBekle(<update dialog>);
+    co_return;
 }
 
 QCoro::Task<> hesapDegistir() {

@@ -3,7 +3,6 @@
 #include "ekran.h"
 
 #include <QVariantMap>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,44 +26,14 @@ class Acilis : public Ekran {
     Q_PROPERTY(QString formMesaji READ formMesaji NOTIFY degisti)
     Q_PROPERTY(bool formCalisiyor READ formCalisiyor NOTIFY degisti)
     Q_PROPERTY(bool anahtarlikYok READ anahtarlikYok NOTIFY degisti)
-    Q_PROPERTY(bool guncellemeVar READ guncellemeVar CONSTANT)
     Q_PROPERTY(bool reddedildi READ reddedildi NOTIFY degisti)
 
 public:
-    // The outcome of a catalogue load: "" on success, else the text of the failure; `reddedildi` when the
-    // provider refused the account (HTTP 401 / 403, or account information that does not accept it).
-    struct Yukleme {
-        QString hata;
-        bool reddedildi = false;
-    };
     // Refused attempts in a row after which the automatic retry stops (a provider may ban a login that keeps
     // failing).
     static constexpr int kRetSiniri = 3;
 
-    // What the screen works with; the defaults are the application's services, tests give their own.
-    struct Baglantilar {
-        // The account source: the record, or none when the sign-in form is needed.
-        std::function<QCoro::Task<std::optional<QVariantMap>>()> kaynak;
-        // Sign-in from the form: "" on success, else the message to show.
-        std::function<QCoro::Task<QString>(QString sunucu, QString kullanici, QString parola)> giris;
-        // Whether a password would be kept for this run only (no keyring).
-        std::function<QCoro::Task<bool>()> anahtarlikYok;
-        // Form prefill.
-        std::function<std::pair<QString, QString>()> sonGiris;
-        // Binds the stores to the account; run only after the catalogue load succeeded.
-        std::function<QCoro::Task<>(QVariantMap)> denetle;
-        // The catalogue load.
-        std::function<QCoro::Task<Yukleme>(QVariantMap)> yukle;
-        std::function<Ekran*()> anaEkran;
-        // The update dialog; none while it does not exist.
-        std::function<QCoro::Task<>()> guncelle;
-        // Sign out and back to the sign-in form.
-        std::function<QCoro::Task<>()> degistir;
-    };
-    static Baglantilar varsayilan();
-
     explicit Acilis(QObject* parent = nullptr);
-    explicit Acilis(Baglantilar baglantilar, QObject* parent = nullptr);
     ~Acilis() override;
 
     QUrl gorunum() const override;
@@ -79,14 +48,13 @@ public:
     QString formMesaji() const { return m_formMesaji; }
     bool formCalisiyor() const { return m_formCalisiyor; }
     bool anahtarlikYok() const { return m_anahtarlikYok; }
-    bool guncellemeVar() const { return bool(m_b.guncelle); }
     // The provider refused the account kRetSiniri times in a row: no automatic retry until the user acts.
     bool reddedildi() const { return m_ret >= kRetSiniri; }
     bool zamanlayiciBekliyor() const;
 
     // One load attempt; also the "YENİLE" button and the retry timer.
     QCoro::Task<> _dene();
-    // Opens the update dialog and returns when it closes.
+    // Opens the update dialog and returns when it closes (the "GÜNCELLE" button).
     QCoro::Task<> _guncelle();
     // Sign-in from the form.
     QCoro::Task<> _girisYap(QString sunucu, QString kullanici, QString parola);
@@ -105,10 +73,17 @@ protected:
     void gosterildi() override;
 
 private:
+    // The outcome of a catalogue load: "" on success, else the text of the failure; `reddedildi` when the
+    // provider refused the account (HTTP 401 / 403, or account information that does not accept it).
+    struct Yukleme {
+        QString hata;
+        bool reddedildi = false;
+    };
+    static QCoro::Task<Yukleme> _yukle(QVariantMap kayit);
     void _formGoster();
+    QCoro::Task<> _anahtarlikSor();
     void _durdur();
 
-    Baglantilar m_b;
     QString _durum;
     bool _calisiyor = false;
     int _deneme = 0;

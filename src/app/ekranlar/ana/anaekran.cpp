@@ -11,7 +11,6 @@
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "icerikekran.h"
-#include "platformaccess.h"
 #include "radyoekran.h"
 #include "soru.h"
 #include "veri.h"
@@ -34,38 +33,11 @@ template <typename T> QVariantList degerler(const QList<T>& liste) {
 }
 } // namespace
 
-AnaEkran::Baglantilar AnaEkran::varsayilan() {
-    Baglantilar b;
-    b.son = [] { return Duzen::ornek().son; };
-    b.kanallar = [] { return Veri::ornek().kanallar(); };
-    b.kategoriler = [] { return Veri::ornek().kategoriler(); };
-    b.yetiskinMi = [](const QString& ad) { return Ayar::yetiskinMi(ad); };
-    b.filmler = [] { return Veri::ornek().gorunurFilmler(); };
-    b.diziler = [] { return Veri::ornek().gorunurDiziler(); };
-    b.bitis = [] { return Veri::ornek().bitis(); };
-    b.radyo = [] { return new RadyoEkran(); };
-    b.icerik = [](bool dizi) -> Ekran* { return new IcerikEkran(dizi); };
-    b.canli = [](QString kanal, QString kategori) -> Ekran* {
-        return new CanliEkran(std::move(kanal), std::move(kategori));
-    };
-    b.ayarlar = [] { return ayarlarAc(gezgin()->ust()); };
-    b.detay = [](Afis afis) -> Ekran* {
-        return afis.dizi ? static_cast<Ekran*>(new DiziDetay(std::move(afis)))
-                         : static_cast<Ekran*>(new FilmDetay(std::move(afis)));
-    };
-    // Screens not built yet have no opener here: otomatikGuncelleme (otomatikGuncellemeDenetle).
-    b.soru = [](QString metin) { return Soru::sor(std::move(metin)); };
-    b.kapat = [] { platform().window->close(); };
-    return b;
-}
-
-AnaEkran::AnaEkran(QObject* parent) : AnaEkran(varsayilan(), parent) {}
-
-AnaEkran::AnaEkran(Baglantilar baglantilar, QObject* parent) : Ekran(parent), m_b(std::move(baglantilar)) {
+AnaEkran::AnaEkran(QObject* parent) : Ekran(parent) {
     _menuKur();
     yenile();
-    platform().clock->singleShot(kGuncellemeGecikmesiMs, this, [this] {
-        if (gosteriliyor() && m_b.otomatikGuncelleme) m_b.otomatikGuncelleme();
+    hizmetler().clock->singleShot(kGuncellemeGecikmesiMs, this, [this] {
+        if (gosteriliyor()) _otomatikGuncelleme();
     });
 }
 
@@ -74,26 +46,14 @@ QUrl AnaEkran::gorunum() const {
 }
 
 void AnaEkran::_menuKur() {
-    // The one place where each screen of the menu is opened.
+    using T = _MenuOge::Tur;
     _menu = {
-        {dil(QStringLiteral("Kanallar")), QStringLiteral("canli"),
-         [this] {
-             if (m_b.canli) _ac(m_b.canli(QString(), QString()));
-         }},
-        {dil(QStringLiteral("Filmler")), QStringLiteral("film"),
-         [this] {
-             if (m_b.icerik) _ac(m_b.icerik(false));
-         }},
-        {dil(QStringLiteral("Diziler")), QStringLiteral("dizi"),
-         [this] {
-             if (m_b.icerik) _ac(m_b.icerik(true));
-         }},
-        {dil(QStringLiteral("Radyo")), QStringLiteral("radyo"),
-         [this] {
-             if (m_b.radyo) _ac(m_b.radyo());
-         }},
-        {dil(QStringLiteral("Ayarlar")), QStringLiteral("ayarlar"), [this] { _ayarlar(); }},
-        {dil(QStringLiteral("Çıkış")), QStringLiteral("cikis"), [this] { _cikis(); }},
+        {T::Kanallar, dil(QStringLiteral("Kanallar")), QStringLiteral("canli")},
+        {T::Filmler, dil(QStringLiteral("Filmler")), QStringLiteral("film")},
+        {T::Diziler, dil(QStringLiteral("Diziler")), QStringLiteral("dizi")},
+        {T::Radyo, dil(QStringLiteral("Radyo")), QStringLiteral("radyo")},
+        {T::Ayarlar, dil(QStringLiteral("Ayarlar")), QStringLiteral("ayarlar")},
+        {T::Cikis, dil(QStringLiteral("Çıkış")), QStringLiteral("cikis")},
     };
 }
 
@@ -115,11 +75,11 @@ QVariantList AnaEkran::diziler() const {
 }
 
 void AnaEkran::yenile() {
-    m_son = sonKanallar(m_b.son ? m_b.son() : QStringList(), m_b.kanallar ? m_b.kanallar() : QList<Kanal>(),
-                        m_b.kategoriler ? m_b.kategoriler() : QList<Kategori>(), m_b.yetiskinMi);
-    m_filmler = m_b.filmler ? m_b.filmler() : QList<Afis>();
-    m_diziler = m_b.diziler ? m_b.diziler() : QList<Afis>();
-    m_bitis = m_b.bitis ? m_b.bitis() : QString();
+    const Veri& veri = Veri::ornek();
+    m_son = sonKanallar(Duzen::ornek().son, veri.kanallar(), veri.kategoriler(), &Ayar::yetiskinMi);
+    m_filmler = veri.gorunurFilmler();
+    m_diziler = veri.gorunurDiziler();
+    m_bitis = veri.bitis();
     emit yenilendi();
 }
 
@@ -192,18 +152,48 @@ void AnaEkran::sec(int i) {
 void AnaEkran::calistir(int i) {
     if (i < 0 || i >= _menu.size()) return;
     sec(i);
-    const auto eylem = _menu.at(i).eylem;
-    eylem();
+    // The one place where each screen of the menu is opened.
+    switch (_menu.at(i).tur) {
+    case _MenuOge::Tur::Kanallar:
+        _ac(new CanliEkran(QString(), QString()));
+        break;
+    case _MenuOge::Tur::Filmler:
+        _ac(new IcerikEkran(false));
+        break;
+    case _MenuOge::Tur::Diziler:
+        _ac(new IcerikEkran(true));
+        break;
+    case _MenuOge::Tur::Radyo:
+        _ac(new RadyoEkran);
+        break;
+    case _MenuOge::Tur::Ayarlar:
+        _ayarlar();
+        break;
+    case _MenuOge::Tur::Cikis:
+        _cikis();
+        break;
+    }
 }
 
 void AnaEkran::kanalAc(const QString& sid) {
-    if (m_b.canli) _ac(m_b.canli(sid, QStringLiteral("__son__")));
+    _ac(new CanliEkran(sid, QStringLiteral("__son__")));
 }
 
 void AnaEkran::afisAc(int satir, bool dizi) {
     const QList<Afis>& liste = dizi ? m_diziler : m_filmler;
-    if (satir < 0 || satir >= liste.size() || !m_b.detay) return;
-    _ac(m_b.detay(liste.at(satir)));
+    if (satir < 0 || satir >= liste.size()) return;
+    _ac(_detay(liste.at(satir)));
+}
+
+Ekran* AnaEkran::_detay(const Afis& afis) {
+    if (afis.dizi) return new DiziDetay(afis);
+    return new FilmDetay(afis);
+}
+
+QCoro::Task<> AnaEkran::_otomatikGuncelleme() {
+    // The automatic update check runs here once it exists:
+    //   co_await otomatikGuncellemeDenetle(this);
+    co_return;
 }
 
 QCoro::Task<> AnaEkran::_ac(Ekran* ekran) {
@@ -214,22 +204,22 @@ QCoro::Task<> AnaEkran::_ac(Ekran* ekran) {
 }
 
 QCoro::Task<> AnaEkran::_ayarlar() {
-    if (!m_b.ayarlar) co_return;
     QPointer<AnaEkran> bu(this);
-    const auto ayarlar = m_b.ayarlar;
-    co_await ayarlar();
+    const QPointer<Ekran> baglam(this);
+    // Asks the settings password when one is set, then opens the settings.
+    co_await ayarlarAc(baglam);
     if (bu && bu->gosteriliyor()) bu->yenile();
 }
 
 QCoro::Task<> AnaEkran::_cikis() {
-    if (m_soruyor || !m_b.soru) co_return;
+    if (m_soruyor) co_return;
     m_soruyor = true;
     QPointer<AnaEkran> bu(this);
-    const auto soru = m_b.soru;
-    const bool evet = co_await soru(dil(QStringLiteral("Uygulamadan çıkılsın mı?")));
+    const QString metin = dil(QStringLiteral("Uygulamadan çıkılsın mı?"));
+    const bool evet = co_await Soru::sor(metin);
     if (!bu) co_return;
     m_soruyor = false;
-    if (evet && m_b.kapat) m_b.kapat();
+    if (evet) hizmetler().window->close();
 }
 
 } // namespace corvalis

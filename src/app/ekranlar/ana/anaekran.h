@@ -10,9 +10,10 @@ namespace corvalis {
 
 // A menu entry of the home screen.
 struct _MenuOge {
+    enum class Tur { Kanallar, Filmler, Diziler, Radyo, Ayarlar, Cikis };
+    Tur tur;
     QString ad;   // translated label
     QString ikon; // picture
-    std::function<void()> eylem;
 };
 
 // The home screen: the menu on the left, the recently watched channels and the newest movies and series on
@@ -29,31 +30,7 @@ class AnaEkran : public Ekran {
     Q_PROPERTY(QString bitis READ bitis NOTIFY yenilendi)
 
 public:
-    // What the screen reads and what it opens; the defaults are the application's stores and screens, tests
-    // give their own. A screen that does not exist yet has no opener: its entry does nothing.
-    struct Baglantilar {
-        std::function<QStringList()> son;               // recently watched sids, most recent first
-        std::function<QList<Kanal>()> kanallar;         // TV channels
-        std::function<QList<Kategori>()> kategoriler;   // live categories
-        std::function<bool(const QString&)> yetiskinMi; // adult category name
-        std::function<QList<Afis>()> filmler;
-        std::function<QList<Afis>()> diziler;
-        std::function<QString()> bitis;
-
-        std::function<Ekran*(QString kanal, QString kategori)> canli;
-        std::function<Ekran*(bool dizi)> icerik;
-        std::function<Ekran*()> radyo;
-        std::function<Ekran*(Afis afis)> detay; // movie or series detail by afis.dizi
-        std::function<QCoro::Task<>()> ayarlar; // asks the settings password when one is set, then settings
-        std::function<QCoro::Task<>()> otomatikGuncelleme;
-
-        std::function<QCoro::Task<bool>(QString metin)> soru; // modal yes/no question
-        std::function<void()> kapat;                          // asks the window to close
-    };
-    static Baglantilar varsayilan();
-
     explicit AnaEkran(QObject* parent = nullptr);
-    explicit AnaEkran(Baglantilar baglantilar, QObject* parent = nullptr);
 
     QUrl gorunum() const override;
     bool tus(int key, int modifiers, const QString& text, bool autoRepeat) override;
@@ -98,8 +75,11 @@ signals:
 private:
     void _menuKur();
     QCoro::Task<> _ayarlar();
+    // The detail screen of a movie or series (by afis.dizi).
+    Ekran* _detay(const Afis& afis);
+    // The once-per-run automatic update check, 3 s after the screen opened.
+    QCoro::Task<> _otomatikGuncelleme();
 
-    Baglantilar m_b;
     QList<_MenuOge> _menu;
     int _secili = 0;
     QList<Kanal> m_son;

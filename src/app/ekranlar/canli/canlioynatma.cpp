@@ -57,7 +57,7 @@ Player* CanliEkran::_oynaticiHazirla() {
     c.logLevel = QStringLiteral("error");
     if (const auto x = Veri::ornek().xtream()) c.secrets = {x->kullanici(), x->parola()};
     _oynatici = hizmetler().players->create(c);
-    _orgu = new OrguDenetimi(_oynatici.get(), this);
+    _orgu = new OrguDenetimi(_oynatici.get(), hizmetler().clock, this);
     // Set before the first open so that the first stream already has them; failures are ignored.
     _oynatici->setEngineProperty(QStringLiteral("network-timeout"), QStringLiteral("10"));
     _oynatici->setEngineProperty(QStringLiteral("stream-lavf-o"), canliAkisSecenekleri());

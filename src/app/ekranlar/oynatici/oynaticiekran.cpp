@@ -34,7 +34,7 @@ OynaticiEkran::OynaticiEkran(QList<Parca> parcalar, int sira, std::optional<doub
     if (_parcalar.isEmpty()) _parcalar.append(Parca{});
     _i = std::clamp(sira, 0, int(_parcalar.size()) - 1);
     _p = hizmetler().players->create(oynaticiAyari());
-    _orgu = new OrguDenetimi(_p.get(), this);
+    _orgu = new OrguDenetimi(_p.get(), hizmetler().clock, this);
     Clock* saat = hizmetler().clock;
     _gizleSayaci = saat->createTimer(this);
     _gizleSayaci->setSingleShot(true);
