@@ -420,6 +420,7 @@ private slots:
         Acilis* a = ac();
         QVERIFY(a->form());
         a->girisYap("iptv.example.com", "ali", "yanlis");
+        QTRY_VERIFY(!a->formCalisiyor());
         QVERIFY(a->form());
         QCOMPARE(a->formMesaji(), dil("Kullanıcı adı veya parola hatalı."));
         QCOMPARE(a->formSunucu(), QStringLiteral("iptv.example.com"));
@@ -437,7 +438,8 @@ private slots:
         Acilis* a = ac();
         QVERIFY(a->form());
         a->girisYap("http://iptv.example.com:8080", "ali", "p");
-        yerles();
+        // The check answers, then the attempt after it fails.
+        QTRY_VERIFY(a->deneme() == 2 && !a->calisiyor());
         // The account check, then one load.
         QCOMPARE(saglayici->asked.first(), QString());
         QCOMPARE(saglayici->asked.count(QString()), 2);
