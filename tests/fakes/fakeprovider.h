@@ -10,8 +10,9 @@
 namespace corvalis {
 
 // A provider behind the HTTP service, in memory: one answer per player API action ("" for the account
-// request), 404 for any other; every request's action and address is recorded when it is made. Answers come
-// at once while `gate` is open and wait while it is closed.
+// request) or per address path (the operator service's), 404 for any other; a path answer goes first. Every
+// request's action and address is recorded when it is made. Answers come at once while `gate` is open and
+// wait while it is closed.
 class FakeProvider : public Http {
 public:
     void set(const QString& action, QByteArray body, int status = 200) {
@@ -19,6 +20,12 @@ public:
         r.status = status;
         r.body = std::move(body);
         answers.insert(action, r);
+    }
+    void setPath(const QString& path, QByteArray body, int status = 200) {
+        HttpResponse r;
+        r.status = status;
+        r.body = std::move(body);
+        pathAnswers.insert(path, r);
     }
     void unreachable(const QString& action) {
         HttpResponse r;
@@ -52,6 +59,7 @@ public:
     }
 
     QHash<QString, HttpResponse> answers;
+    QHash<QString, HttpResponse> pathAnswers;
     QStringList asked;
     QList<QUrl> addresses;
     Gate gate;
@@ -61,6 +69,7 @@ private:
         const QString action = QUrlQuery(url).queryItemValue(QStringLiteral("action"));
         asked << action;
         addresses << url;
+        if (const auto it = pathAnswers.constFind(url.path()); it != pathAnswers.cend()) return *it;
         if (const auto it = answers.constFind(action); it != answers.cend()) return *it;
         HttpResponse r;
         r.status = 404;

@@ -4,6 +4,7 @@
 #include "fakekeyring.h"
 #include "fakeprovider.h"
 #include "gezgin.h"
+#include "guncellepaneli.h"
 #include "hesap.h"
 #include "testplatform.h"
 #include "testutil.h"
@@ -62,6 +63,13 @@ class TstAcilis : public QObject {
     // The key of the account the stores are bound to; none before the first successful load.
     std::optional<QString> baglanan() const { return p->preferences.value(kBaglama); }
     AnaEkran* ana() const { return qobject_cast<AnaEkran*>(gezgin()->ust()); }
+    // The classes of the screens on the stack, bottom first.
+    static QStringList turler() {
+        QStringList out;
+        for (const Ekran* e : gezgin()->ekranlar())
+            out << QString::fromLatin1(e->metaObject()->className());
+        return out;
+    }
 
     // Answers are parsed off the UI thread: waits until the running attempt has ended (unless a gate holds
     // it, or it gave way to the home screen).
@@ -91,6 +99,9 @@ class TstAcilis : public QObject {
     }
 
 private slots:
+    void initTestCase() { qputenv("TAVRIK_PANEL", "http://panel.example.com"); }
+    void cleanupTestCase() { qunsetenv("TAVRIK_PANEL"); }
+
     void init() {
         qunsetenv("TAVRIK_HESAP");
         saglayici = std::make_unique<FakeProvider>();
@@ -459,14 +470,41 @@ private slots:
     }
 
     // The update dialog is not built yet: the button leaves the screen as it is.
-    void updateButtonWithoutDialogKeepsTheScreen() {
+    // "GÜNCELLE" opens the update dialog over the splash screen, whose panel checks at once; closing it
+    // returns to the splash screen as it was.
+    void updateButtonOpensTheDialog() {
         saglayici->set("get_live_categories", {}, 401);
+        saglayici->setPath("/api/v1/surum-platform", R"({"durum":"ok","surum":"1.8.0"})");
         Acilis* a = ac();
         a->guncelle();
-        QCoreApplication::processEvents();
+        auto* pencere = qobject_cast<GuncellemePenceresi*>(gezgin()->ust());
+        QVERIFY(pencere);
+        QVERIFY(pencere->diyalog());
+        QTRY_COMPARE(pencere->panel()->mesaj(), QStringLiteral("Uygulama güncel (1.8.0)."));
+        QVERIFY(pencere->tus(Qt::Key_Escape, 0, {}, false));
         QCOMPARE(gezgin()->ekranlar(), QList<Ekran*>{a});
-        QVERIFY(a->gosteriliyor());
         QCOMPARE(a->durum(), basarisiz("HTTP 401"));
+    }
+
+    // A load that succeeds while a dialog is open over the splash screen leaves the dialog alone; the home
+    // screen takes the splash screen's place once the dialog is closed.
+    void homeWaitsForTheDialogAbove() {
+        saglayici->set("get_live_categories", {}, 401);
+        saglayici->setPath("/api/v1/surum-platform", R"({"durum":"ok","surum":"1.8.0"})");
+        Acilis* a = ac();
+        QVERIFY(a->zamanlayiciBekliyor());
+        a->guncelle();
+        const QPointer<GuncellemePenceresi> pencere = qobject_cast<GuncellemePenceresi*>(gezgin()->ust());
+        QVERIFY(pencere);
+        saglayici->set("get_live_categories", "[]");
+        p->clock.advance(15000);
+        QTRY_VERIFY(baglanan());
+        QCoreApplication::processEvents();
+        QCOMPARE(turler(), (QStringList{"corvalis::Acilis", "corvalis::GuncellemePenceresi"}));
+        QVERIFY(gezgin()->ust() == pencere);
+        pencere->kapat();
+        QVERIFY(ana());
+        QCOMPARE(gezgin()->ekranlar(), QList<Ekran*>{ana()});
     }
 
     void escapeIsConsumed() {

@@ -4,10 +4,13 @@
 #include "baslat.h"
 #include "canliekran.h"
 #include "dil.h"
+#include "dizidetay.h"
 #include "duzen.h"
 #include "fakeplayer.h"
 #include "fakeprovider.h"
+#include "filmdetay.h"
 #include "gezgin.h"
+#include "guncellepaneli.h"
 #include "icerikekran.h"
 #include "radyoekran.h"
 #include "soru.h"
@@ -65,6 +68,13 @@ class TstAna : public QObject {
         gezgin()->it(a);
         return a;
     }
+    // Update checks asked of the operator service so far.
+    int denetimler() const {
+        int n = 0;
+        for (const QUrl& u : saglayici->addresses)
+            n += u.path() == QLatin1String("/api/v1/surum-platform");
+        return n;
+    }
     QStringList sonSidler(AnaEkran* a) {
         QStringList out;
         for (const Kanal& k : a->sonKanallar())
@@ -73,6 +83,9 @@ class TstAna : public QObject {
     }
 
 private slots:
+    void initTestCase() { qputenv("TAVRIK_PANEL", "http://panel.example.com"); }
+    void cleanupTestCase() { qunsetenv("TAVRIK_PANEL"); }
+
     void init() {
         Dil::ornek().kur(QStringLiteral("tr"));
         saglayici = std::make_unique<FakeProvider>();
@@ -93,6 +106,8 @@ private slots:
             {"series_id":"d1","name":"Dizi","category_id":"6","last_modified":"300"}])");
         saglayici->set("get_vod_categories", R"([{"category_id":"1","category_name":"Aksiyon"}])");
         saglayici->set("get_series_categories", R"([{"category_id":"6","category_name":"Dram"}])");
+        saglayici->setPath("/api/v1/surum-platform",
+                           R"({"durum":"ok","surum":"1.9.0","url":"/indir/corvalis.dmg","sha256":"00"})");
         p = std::make_unique<TestPlatform>();
         p->clock.setNow(QDateTime(QDate(2026, 2, 21), QTime(10, 0)));
         p->services.http = saglayici.get();
@@ -201,8 +216,8 @@ private slots:
         QCOMPARE(sonSidler(a), QStringList{"7"});
     }
 
-    // A recent channel tile opens the live screen full screen on that channel; a poster tile opens nothing
-    // while the detail screens do not exist.
+    // A recent channel tile opens the live screen full screen on that channel; a poster tile opens the detail
+    // screen of its movie or series.
     void tilesOpenTheirScreens() {
         Duzen::ornek().son = {"7"};
         AnaEkran* a = ac();
@@ -214,9 +229,19 @@ private slots:
         QVERIFY(canli->tamEkranda());
         canli->kapat();
         QCOMPARE(gezgin()->ust(), a);
+
         a->afisAc(1, false);
+        auto* film = qobject_cast<FilmDetay*>(gezgin()->ust());
+        QVERIFY(film);
+        QCOMPARE(film->afis().id, QStringLiteral("f2"));
+        film->kapat();
         a->afisAc(0, true);
+        auto* dizi = qobject_cast<DiziDetay*>(gezgin()->ust());
+        QVERIFY(dizi);
+        QCOMPARE(dizi->afis().id, QStringLiteral("d1"));
+        dizi->kapat();
         a->afisAc(5, true); // out of range
+        a->afisAc(-1, false);
         QCOMPARE(gezgin()->ekranlar(), QList<Ekran*>{a});
     }
 
@@ -395,6 +420,56 @@ private slots:
         QCOMPARE(kimlikler(a->filmler()), filmler);
         QCOMPARE(kimlikler(a->diziler()), diziler);
         Veri::ornek()._sifirla();
+    }
+
+    // The automatic update check: 3 s after the screen opened, once per run; a newer version brings the
+    // update dialog over the home screen.
+    void updateCheck3sAfterOpening() {
+        AnaEkran* a = ac();
+        p->clock.advance(2999);
+        QCOMPARE(denetimler(), 0);
+        p->clock.advance(1);
+        QTRY_VERIFY(qobject_cast<GuncellemePenceresi*>(gezgin()->ust()));
+        auto* pencere = qobject_cast<GuncellemePenceresi*>(gezgin()->ust());
+        // The dialog's panel makes its own check.
+        QTRY_COMPARE(pencere->panel()->mesaj(), QStringLiteral("Yeni sürüm var: 1.9.0"));
+        QCOMPARE(denetimler(), 2);
+        pencere->kapat();
+        QCOMPARE(gezgin()->ust(), a);
+        // A second home screen in the same run does not check again.
+        a->kapat();
+        AnaEkran* b = ac();
+        p->clock.advance(60000);
+        QCoreApplication::processEvents();
+        QCOMPARE(denetimler(), 2);
+        QCOMPARE(gezgin()->ust(), b);
+    }
+
+    void updateCheckWithoutNewerVersionStaysSilent_data() {
+        QTest::addColumn<QByteArray>("cevap");
+        QTest::addColumn<int>("durum");
+        QTest::newRow("up to date") << QByteArray(R"({"durum":"ok","surum":"1.8.0"})") << 200;
+        QTest::newRow("server error") << QByteArray() << 500;
+    }
+    void updateCheckWithoutNewerVersionStaysSilent() {
+        QFETCH(QByteArray, cevap);
+        QFETCH(int, durum);
+        saglayici->setPath("/api/v1/surum-platform", cevap, durum);
+        AnaEkran* a = ac();
+        p->clock.advance(3000);
+        QTRY_COMPARE(denetimler(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(gezgin()->ekranlar(), QList<Ekran*>{a});
+    }
+
+    void noUpdateCheckAfterClosing() {
+        AnaEkran* a = ac();
+        p->clock.advance(1000);
+        a->kapat();
+        p->clock.advance(5000);
+        QCoreApplication::processEvents();
+        QCOMPARE(denetimler(), 0);
+        QVERIFY(gezgin()->ekranlar().isEmpty());
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "dil.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
+#include "guncellepaneli.h"
 #include "hesap.h"
 #include "veri.h"
 #include "xtreamhatasi.h"
@@ -93,7 +94,7 @@ QCoro::Task<> Acilis::_dene() {
         }
         if (!bu || !gosteriliyor() || _deneme != n) co_return;
         if (hata.isEmpty()) {
-            gezgin()->degistir(new AnaEkran);
+            _anaEkranaGec();
             co_return;
         }
     }
@@ -119,6 +120,21 @@ QCoro::Task<> Acilis::_dene() {
         connect(_zamanlayici.get(), &Timer::timeout, this, [this] { _dene(); });
     }
     _zamanlayici->start(kYenidenDenemeMs);
+}
+
+void Acilis::_anaEkranaGec() {
+    Gezgin* g = gezgin();
+    // A dialog over the splash screen (the update dialog, an operator message) stays until the user closes
+    // it; then the home screen takes the splash screen's place. Replacing the top would close the dialog and
+    // leave the splash screen under the home screen.
+    if (gosteriliyor() && g->ust() != this) {
+        if (!m_anaBekliyor)
+            m_anaBekliyor = connect(g, &Gezgin::sayiChanged, this, [this] { _anaEkranaGec(); });
+        return;
+    }
+    disconnect(m_anaBekliyor);
+    m_anaBekliyor = {};
+    if (gosteriliyor()) g->degistir(new AnaEkran);
 }
 
 QCoro::Task<Acilis::Yukleme> Acilis::_yukle(QVariantMap kayit) {
@@ -179,9 +195,8 @@ void Acilis::hesabiDegistir() {
 }
 
 QCoro::Task<> Acilis::_guncelle() {
-    // The update dialog is pushed here once it exists:
-    //   co_await gezgin()->itVeBekle(<update dialog>);
-    co_return;
+    const QPointer<Ekran> baglam(this);
+    co_await guncellemePenceresi(baglam);
 }
 
 QCoro::Task<> hesapDegistir() {

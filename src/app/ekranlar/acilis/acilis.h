@@ -80,6 +80,8 @@ private:
         bool reddedildi = false;
     };
     static QCoro::Task<Yukleme> _yukle(QVariantMap kayit);
+    // Gives way to the home screen once nothing is shown above the splash screen.
+    void _anaEkranaGec();
     void _formGoster();
     QCoro::Task<> _anahtarlikSor();
     void _durdur();
@@ -95,6 +97,7 @@ private:
     bool m_formCalisiyor = false;
     bool m_anahtarlikYok = false;
     int m_ret = 0; // refused attempts in a row
+    QMetaObject::Connection m_anaBekliyor;
 };
 
 // Signs out and returns to the sign-in form (from any screen): the screen stack is replaced by a new splash

@@ -10,6 +10,7 @@
 #include "filmdetay.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
+#include "guncellepaneli.h"
 #include "icerikekran.h"
 #include "radyoekran.h"
 #include "soru.h"
@@ -191,9 +192,8 @@ Ekran* AnaEkran::_detay(const Afis& afis) {
 }
 
 QCoro::Task<> AnaEkran::_otomatikGuncelleme() {
-    // The automatic update check runs here once it exists:
-    //   co_await otomatikGuncellemeDenetle(this);
-    co_return;
+    const QPointer<Ekran> baglam(this);
+    co_await otomatikGuncellemeDenetle(baglam);
 }
 
 QCoro::Task<> AnaEkran::_ac(Ekran* ekran) {
