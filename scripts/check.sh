@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
-# The tree's habits, checked in seconds: every C++ file is formatted by the root .clang-format, and (given a
-# build directory) the QML views pass qmllint. Fails on the first kind of fault found, naming the files.
-# Usage: scripts/check.sh [format] [lint]   (both when none is named; BUILD_DIR as for build.sh)
+# The tree's habits, checked in seconds: every C++ file is formatted by the root .clang-format; the app reads
+# the time and starts timers only through the clock service, logging categories are declared only in the two
+# logging headers and views take their scale factor from the theme; and (given a build directory) the QML
+# views pass qmllint. Fails on the first kind of fault found, naming the files.
+# Usage: scripts/check.sh [format] [habits] [lint]   (all when none is named; BUILD_DIR as for build.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 checks=("$@")
-((${#checks[@]})) || checks=(format lint)
+((${#checks[@]})) || checks=(format habits lint)
+
+# Prints the lines of tracked (or new, not ignored) files under $1 matching the extended regular expression $2,
+# restricted to the file patterns after it; true when there are any.
+found() {
+  local dir=$1 pattern=$2
+  shift 2
+  local files=()
+  mapfile -d '' files < <(git -C "$root" ls-files -z --cached --others --exclude-standard -- "${@/#/$dir/}" 2>/dev/null ||
+    (cd "$root" && find "$dir" -type f -print0))
+  ((${#files[@]})) || return 1
+  (cd "$root" && grep -nE "$pattern" -- "${files[@]}")
+}
 
 sources() {
   if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -27,6 +41,20 @@ for check in "${checks[@]}"; do
       exit 1
     fi
     ;;
+  habits)
+    if found src/app 'QDateTime::current|QDate::currentDate|QTime::currentTime|QTimer|QElapsedTimer|QDeadlineTimer|system_clock|steady_clock|startTimer\(' '*.cpp' '*.h'; then
+      echo "check: the app reads the time or starts a timer itself (above); use the clock service, hizmetler().clock" >&2
+      exit 1
+    fi
+    if found src 'Q_(DECLARE_)?LOGGING_CATEGORY' '*.cpp' '*.h' | grep -vE '^src/(app/kabuk/gunluk|platform/logging)\.(h|cpp):'; then
+      echo "check: a logging category declared outside src/app/kabuk/gunluk.h and src/platform/logging.h (above)" >&2
+      exit 1
+    fi
+    if found src/app '/ *1280' '*.qml'; then
+      echo "check: a view computes its own scale factor (above); use the base's s (olcekEnAz/olcekEnCok) or Tema.olcek" >&2
+      exit 1
+    fi
+    ;;
   lint)
     # The module's own lint target knows the import paths and resources of the build.
     if ! cmake --build "$build" --target all_qmllint; then
@@ -35,7 +63,7 @@ for check in "${checks[@]}"; do
     fi
     ;;
   *)
-    echo "check: unknown check $check (format, lint)" >&2
+    echo "check: unknown check $check (format, habits, lint)" >&2
     exit 2
     ;;
   esac

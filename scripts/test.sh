@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds and runs every test. Starts a private X display when
-# there is none.
+# Installs what is missing, checks the formatting and the habits, builds, lints the views and runs every test.
+# Starts a private X display when there is none.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/check.sh" format
+"$root/scripts/check.sh" format habits
 "$root/scripts/build.sh"
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/check.sh" lint

@@ -64,6 +64,28 @@ private slots:
         QCOMPARE(QGuiApplication::palette().color(QPalette::Highlight), t.vurgu());
     }
 
+    void scaleFactor_data() {
+        QTest::addColumn<qreal>("genislik");
+        QTest::addColumn<qreal>("enAz");
+        QTest::addColumn<qreal>("enCok");
+        QTest::addColumn<qreal>("olcek");
+        QTest::newRow("designed width") << 1280.0 << 0.6 << 2.0 << 1.0;
+        QTest::newRow("smallest window") << 960.0 << 0.6 << 2.0 << 0.75;
+        QTest::newRow("below the range") << 640.0 << 0.6 << 2.0 << 0.6;
+        QTest::newRow("above the range") << 3840.0 << 0.6 << 2.0 << 2.0;
+        QTest::newRow("screen range, small") << 800.0 << 0.7 << 1.6 << 0.7;
+        QTest::newRow("screen range, large") << 2560.0 << 0.7 << 1.6 << 1.6;
+        QTest::newRow("screen range, inside") << 1600.0 << 0.7 << 1.6 << 1.25;
+        QTest::newRow("empty range keeps the lower bound") << 2560.0 << 0.8 << 0.5 << 0.8;
+    }
+    void scaleFactor() {
+        QFETCH(qreal, genislik);
+        QFETCH(qreal, enAz);
+        QFETCH(qreal, enCok);
+        QFETCH(qreal, olcek);
+        QCOMPARE(Tema::olcek(genislik, enAz, enCok), olcek);
+    }
+
     void fontCoversEveryTextCharacter_data() {
         QTest::addColumn<bool>("kalin");
         QTest::newRow("regular") << false;

@@ -2,6 +2,7 @@
 
 #include "cozumleyici.h"
 #include "dil.h"
+#include "gunluk.h"
 #include "jsonmetin.h"
 #include "opener.h"
 #include "panel.h"
@@ -194,6 +195,7 @@ QCoro::Task<std::optional<YeniSurum>> Guncelleme::denetle() {
         HttpResponse cevap = co_await http->get(adres, basliklar, kDenetimZamanAsimiMs);
         if (cevap.error != HttpError::None || cevap.status != 200) {
             sonHata = istekHatasi(cevap);
+            qCDebug(lcGuncelleme) << "update check:" << taban << "failed:" << sonHata;
             continue;
         }
         QJsonParseError hata{};
@@ -201,10 +203,12 @@ QCoro::Task<std::optional<YeniSurum>> Guncelleme::denetle() {
             cozum::gecerliUtf8(cevap.body) ? QJsonDocument::fromJson(cevap.body, &hata) : QJsonDocument();
         if (!cozum::gecerliUtf8(cevap.body) || hata.error != QJsonParseError::NoError) {
             sonHata = dil(XtreamHatasi::bicimMetni());
+            qCDebug(lcGuncelleme) << "update check:" << taban << "answered no JSON";
             continue;
         }
         if (!belge.isObject()) {
             sonHata = QStringLiteral("yanıt");
+            qCDebug(lcGuncelleme) << "update check:" << taban << "answered no object";
             continue;
         }
         // The first base address that answers with an object decides.
@@ -222,6 +226,8 @@ QCoro::Task<std::optional<YeniSurum>> Guncelleme::denetle() {
             y.sha256 = jsonDegerMetni(o.value(QStringLiteral("sha256")));
             sonuc = y;
         }
+        qCDebug(lcGuncelleme) << "update check:" << taban << "offers"
+                              << (sonuc ? sonuc->surum : QStringLiteral("nothing"));
         co_return sonuc;
     }
     throw GuncellemeHatasi(dil(QStringLiteral("Güncelleme sunucusuna ulaşılamadı ({0})"), {sonHata}));
@@ -259,6 +265,7 @@ QCoro::Task<QString> Guncelleme::indir(YeniSurum guncelleme, std::function<void(
 
     if (cevap.error != HttpError::None || cevap.status != 200) {
         sil();
+        qCDebug(lcGuncelleme) << "download of" << guncelleme.surum << "failed:" << istekHatasi(cevap);
         throw GuncellemeHatasi(istekHatasi(cevap));
     }
     if (ozet.isEmpty()) {
@@ -268,6 +275,7 @@ QCoro::Task<QString> Guncelleme::indir(YeniSurum guncelleme, std::function<void(
     // Always compared: an offer without a digest never passes.
     if (QString::fromLatin1(ozet) != guncelleme.sha256.toLower()) {
         sil();
+        qCDebug(lcGuncelleme) << "download of" << guncelleme.surum << "refused: SHA-256" << ozet;
         throw GuncellemeHatasi(dil(QStringLiteral("İndirilen dosya bozuk (SHA-256 tutmadı)")));
     }
     co_return dosya;
@@ -282,8 +290,10 @@ QCoro::Task<> Guncelleme::kur(QString dosya) {
         throw GuncellemeHatasi(
             dil(QStringLiteral("Kurulum penceresi açılamadı ({0})"), {QStringLiteral("-")}));
     const OpenResult sonuc = co_await acici->open(bilgi.absoluteFilePath());
-    if (!sonuc.ok())
+    if (!sonuc.ok()) {
+        qCDebug(lcGuncelleme) << "desktop opener failed:" << sonuc.errorText;
         throw GuncellemeHatasi(dil(QStringLiteral("Kurulum penceresi açılamadı ({0})"), {sonuc.errorText}));
+    }
 }
 
 bool Guncelleme::otomatikIlkKez() {

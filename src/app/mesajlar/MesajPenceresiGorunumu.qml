@@ -6,11 +6,12 @@ import Corvalis
 EkranGorunumu {
     id: pencere
     required property MesajPenceresi d
-    readonly property real s: Math.max(0.8, Math.min(1.6, width / 1280))
+    olcekEnAz: 0.8
+    olcekEnCok: 1.6
 
     Rectangle {
         anchors.fill: parent
-        color: "#99000000"
+        color: Tema.saydam(Tema.arkaPlan, 0x99 / 255)
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.RightButton
@@ -24,7 +25,7 @@ EkranGorunumu {
         height: Math.min(pencere.height - 40, icerik.implicitHeight + 48 * pencere.s)
         radius: 14 * pencere.s
         color: Tema.diyalog
-        border.color: "#33ffffff"
+        border.color: Tema.saydam(Tema.metin, 0x33 / 255)
         MouseArea { anchors.fill: parent }
 
         Column {
@@ -49,7 +50,7 @@ EkranGorunumu {
                     text: Dil.yalit(pencere.d.baslik)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    color: "white"
+                    color: Tema.metin
                     font.bold: true
                     font.pixelSize: 20 * pencere.s
                 }
@@ -75,7 +76,7 @@ EkranGorunumu {
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
-                    color: "white"
+                    color: Tema.metin
                     selectionColor: Tema.vurgu
                     font.pixelSize: 16 * pencere.s
                     Component.onCompleted: pencere.d.satirAraligiKur(govde.textDocument)

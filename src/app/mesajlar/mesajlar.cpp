@@ -5,6 +5,7 @@
 #include "dil.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
+#include "gunluk.h"
 #include "jsonmetin.h"
 #include "panel.h"
 #include "tekil.h"
@@ -128,8 +129,14 @@ QCoro::Task<> Mesajlar::_yokla() {
     for (const QString& taban : tabanlar) {
         const HttpResponse cevap = co_await _gonder(taban, yol, ek, kIstekZamanAsimiMs);
         if (!bu) co_return;
-        if (cevap.error != HttpError::None) continue;
-        if (cevap.status != 200) break;
+        if (cevap.error != HttpError::None) {
+            qCDebug(lcMesajlar) << "poll:" << taban << "unreachable";
+            continue;
+        }
+        if (cevap.status != 200) {
+            qCDebug(lcMesajlar) << "poll:" << taban << "answered HTTP" << cevap.status;
+            break;
+        }
         std::optional<QList<Mesaj>> liste;
         try {
             liste = yoklamaCevabi(cevap.body);

@@ -29,9 +29,9 @@ Item {
         objectName: "kutu"
         anchors.fill: parent
         radius: 6
-        color: Qt.rgba(1, 1, 1, dugme.isik ? 0x55 / 255 : 0x33 / 255)
+        color: Tema.saydam(Tema.metin, dugme.isik ? 0x55 / 255 : 0x33 / 255)
         border.width: 2
-        border.color: dugme.isik ? "white" : "transparent"
+        border.color: dugme.isik ? Tema.metin : "transparent"
         Behavior on color { ColorAnimation { duration: 120 } }
         Behavior on border.color { ColorAnimation { duration: 120 } }
     }
@@ -41,7 +41,7 @@ Item {
         anchors.centerIn: parent
         text: dugme.metin
         textFormat: Text.PlainText
-        color: "white"
+        color: Tema.metin
         font.bold: true
         font.pixelSize: 17
     }

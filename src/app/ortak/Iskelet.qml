@@ -24,7 +24,7 @@ FocusScope {
     signal dugmeBasildi(int sira)
     signal tekrarIstendi()
 
-    readonly property real s: Math.max(0.7, Math.min(1.6, width / 1280))
+    readonly property real s: Tema.olcek(width, 0.7, 1.6)
     readonly property bool bilgiVar: !!bilgi
     readonly property string fonAdresi: bilgiVar && metin(bilgi.fon) !== "" ? metin(bilgi.fon) : metin(afis ? afis.resim : "")
     readonly property string puan: bilgiVar && metin(bilgi.puan) !== "" ? metin(bilgi.puan) : metin(afis ? afis.puan : "")
@@ -81,9 +81,9 @@ FocusScope {
         anchors.fill: parent
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.95) }
-            GradientStop { position: 0.55; color: Qt.rgba(0, 0, 0, 0.7) }
-            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.4) }
+            GradientStop { position: 0.0; color: Tema.saydam(Tema.arkaPlan, 0.95) }
+            GradientStop { position: 0.55; color: Tema.saydam(Tema.arkaPlan, 0.7) }
+            GradientStop { position: 1.0; color: Tema.saydam(Tema.arkaPlan, 0.4) }
         }
     }
 
@@ -245,7 +245,7 @@ FocusScope {
                         objectName: "hata"
                         text: iskelet.hata
                         textFormat: Text.PlainText
-                        color: "#ff8a80" // light red: an error
+                        color: Tema.hata
                         font.pixelSize: 14 * iskelet.s
                         anchors.verticalCenter: parent.verticalCenter
                     }

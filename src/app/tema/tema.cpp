@@ -38,6 +38,9 @@ Tema::Renkler karistir(const Tema::Renkler& a, const Tema::Renkler& b, double t)
     r.bildirimYuzeyi = karistir(a.bildirimYuzeyi, b.bildirimYuzeyi, t);
     r.uyari = karistir(a.uyari, b.uyari, t);
     r.hata = karistir(a.hata, b.hata, t);
+    r.basari = karistir(a.basari, b.basari, t);
+    r.acikSoluk = karistir(a.acikSoluk, b.acikSoluk, t);
+    r.perde = karistir(a.perde, b.perde, t);
     return r;
 }
 
@@ -119,6 +122,9 @@ Tema::Renkler Tema::koyuRenkler() {
     r.bildirimYuzeyi = QColor::fromRgbF(0.10f, 0.10f, 0.13f, 0.96f);
     r.uyari = QColor(0xFF, 0xC8, 0x57);
     r.hata = QColor(0xFF, 0x6B, 0x6B);
+    r.basari = QColor(0x66, 0xBB, 0x6A);
+    r.acikSoluk = QColor(0xCC, 0xCC, 0xCC);
+    r.perde = QColor(0x0A, 0x0A, 0x0F);
     return r;
 }
 
@@ -128,8 +134,8 @@ QColor Tema::saydam(const QColor& renk, qreal opaklik) {
     return r;
 }
 
-qreal Tema::olcek(qreal genislik) {
-    return std::clamp(genislik / 1280.0, 0.6, 2.0);
+qreal Tema::olcek(qreal genislik, qreal enAz, qreal enCok) {
+    return std::clamp(genislik / 1280.0, enAz, std::max(enAz, enCok));
 }
 
 void Tema::uygula(const Renkler& yeni) {

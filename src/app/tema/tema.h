@@ -37,6 +37,9 @@ class Tema : public QObject {
     Q_PROPERTY(QColor bildirimYuzeyi READ bildirimYuzeyi NOTIFY renklerDegisti)
     Q_PROPERTY(QColor uyari READ uyari NOTIFY renklerDegisti)
     Q_PROPERTY(QColor hata READ hata NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor basari READ basari NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor acikSoluk READ acikSoluk NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor perde READ perde NOTIFY renklerDegisti)
     Q_PROPERTY(int menuYaziBoyutu READ menuYaziBoyutu CONSTANT)
     Q_PROPERTY(int ipucuGecikmesi READ ipucuGecikmesi CONSTANT)
     Q_PROPERTY(int bildirimSuresi READ bildirimSuresi CONSTANT)
@@ -61,6 +64,9 @@ public:
         QColor bildirimYuzeyi; // the floating notice
         QColor uyari;          // a caution in a form (no keyring)
         QColor hata;           // a failure in a form
+        QColor basari;         // green: a done state (a watched episode, an offered update)
+        QColor acikSoluk;      // light grey texts (subtitles and times over the picture)
+        QColor perde;          // the near-black of panels laid over a screen (with an opacity)
         bool operator==(const Renkler&) const = default;
     };
 
@@ -88,6 +94,9 @@ public:
     QColor bildirimYuzeyi() const { return m_renkler.bildirimYuzeyi; }
     QColor uyari() const { return m_renkler.uyari; }
     QColor hata() const { return m_renkler.hata; }
+    QColor basari() const { return m_renkler.basari; }
+    QColor acikSoluk() const { return m_renkler.acikSoluk; }
+    QColor perde() const { return m_renkler.perde; }
     int menuYaziBoyutu() const { return 15; }
     int ipucuGecikmesi() const { return 600; }
     int bildirimSuresi() const { return 1800; }
@@ -97,8 +106,9 @@ public:
 
     // A theme colour with another opacity (shades over pictures, hairlines, dimming layers).
     Q_INVOKABLE static QColor saydam(const QColor& renk, qreal opaklik);
-    // The views' scale factor for a window width: 1 at the designed 1280 pixels, within [0.6, 2].
-    Q_INVOKABLE static qreal olcek(qreal genislik);
+    // The views' scale factor for a window width: 1 at the designed 1280 pixels, within [enAz, enCok] (a
+    // screen narrows the range its design allows).
+    Q_INVOKABLE static qreal olcek(qreal genislik, qreal enAz = 0.6, qreal enCok = 2.0);
 
     const Renkler& renkler() const { return m_renkler; }
     const Renkler& hedef() const { return m_hedef; }

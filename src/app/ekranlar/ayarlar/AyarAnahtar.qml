@@ -18,9 +18,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 8 * anahtar.s
-        color: fare.containsMouse ? "#1affffff" : "transparent"
+        color: fare.containsMouse ? Tema.saydam(Tema.metin, 0x1a / 255) : "transparent"
         border.width: anahtar.odakta ? 2 : 0
-        border.color: "white"
+        border.color: Tema.metin
     }
 
     Column {
@@ -32,7 +32,7 @@ Item {
         Text {
             width: parent.width
             text: anahtar.baslik
-            color: "white"
+            color: Tema.metin
             font.bold: true
             font.pixelSize: 15 * anahtar.s
             wrapMode: Text.Wrap
@@ -54,7 +54,7 @@ Item {
         width: 46 * anahtar.s
         height: 26 * anahtar.s
         radius: height / 2
-        color: anahtar.deger ? Tema.vurgu : "#44ffffff"
+        color: anahtar.deger ? Tema.vurgu : Tema.saydam(Tema.metin, 0x44 / 255)
         Behavior on color { ColorAnimation { duration: Tema.isikGecisi } }
         Rectangle {
             width: parent.height - 6 * anahtar.s
@@ -62,7 +62,7 @@ Item {
             radius: width / 2
             y: 3 * anahtar.s
             x: anahtar.deger ? parent.width - width - 3 * anahtar.s : 3 * anahtar.s
-            color: "white"
+            color: Tema.metin
             Behavior on x { NumberAnimation { duration: Tema.isikGecisi } }
         }
     }

@@ -26,7 +26,7 @@ Item {
         radius: 9
         color: "transparent"
         border.width: 2
-        border.color: "white"
+        border.color: Tema.metin
         visible: dugme.odakta
     }
 }

@@ -27,14 +27,14 @@ Flow {
             width: ad.implicitWidth + 28 * secenekler.s
             height: ad.implicitHeight + 16 * secenekler.s
             radius: height / 2
-            color: secilen ? Tema.vurgu : (fare.containsMouse ? "#33ffffff" : "#1affffff")
+            color: secilen ? Tema.vurgu : (fare.containsMouse ? Tema.saydam(Tema.metin, 0x33 / 255) : Tema.saydam(Tema.metin, 0x1a / 255))
             border.width: odakta ? 2 : 1
-            border.color: odakta ? "white" : "#33ffffff"
+            border.color: odakta ? Tema.metin : Tema.saydam(Tema.metin, 0x33 / 255)
             Text {
                 id: ad
                 anchors.centerIn: parent
                 text: cip.modelData.ad
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: 14 * secenekler.s
                 font.bold: cip.secilen
             }

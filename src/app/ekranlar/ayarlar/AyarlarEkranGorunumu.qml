@@ -6,7 +6,8 @@ import Corvalis
 EkranGorunumu {
     id: ekran
     required property AyarlarEkran d
-    readonly property real s: Math.max(0.7, Math.min(1.6, width / 1280))
+    olcekEnAz: 0.7
+    olcekEnCok: 1.6
 
     ArkaPlan { anchors.fill: parent }
 
@@ -23,7 +24,7 @@ EkranGorunumu {
             width: ekran.width * 0.16
             height: parent.height
             radius: 8
-            color: "#d90a0a0f"
+            color: Tema.saydam(Tema.perde, 0xd9 / 255)
 
             Column {
                 width: parent.width
@@ -45,7 +46,7 @@ EkranGorunumu {
                             height: icerik.implicitHeight + 20 * ekran.s
                             radius: 6
                             clip: true
-                            color: fare.containsMouse && !satir.secili ? "#1affffff" : "transparent"
+                            color: fare.containsMouse && !satir.secili ? Tema.saydam(Tema.metin, 0x1a / 255) : "transparent"
 
                             Rectangle {
                                 anchors.fill: parent
@@ -60,7 +61,7 @@ EkranGorunumu {
                                 color: "transparent"
                                 visible: satir.secili && !ekran.d.icerikte
                                 border.width: 2
-                                border.color: "white"
+                                border.color: Tema.metin
                             }
 
                             Row {
@@ -80,7 +81,7 @@ EkranGorunumu {
                                     width: kutu.width - 47 * ekran.s - 19 * ekran.s
                                     text: satir.modelData.ad
                                     elide: Text.ElideRight
-                                    color: "white"
+                                    color: Tema.metin
                                     font.pixelSize: 14.5 * ekran.s
                                     font.bold: satir.secili
                                 }
@@ -93,7 +94,7 @@ EkranGorunumu {
                                 width: cap
                                 height: cap
                                 radius: cap / 2
-                                color: "#40ffffff"
+                                color: Tema.saydam(Tema.metin, 0x40 / 255)
                                 opacity: 0
                                 ParallelAnimation {
                                     id: dalgaAnimasyonu
@@ -138,7 +139,7 @@ EkranGorunumu {
             width: parent.width - x
             height: parent.height
             radius: 8
-            color: "#d90a0a0f"
+            color: Tema.saydam(Tema.perde, 0xd9 / 255)
 
             // Loaded by file name: a bound Component cannot be handed to a Loader here.
             Loader {

@@ -9,7 +9,7 @@ AyarSekmesi {
     Text {
         width: parent.width
         text: Dil.doldur(qsTr("Ayarlar şifresi: {0}"), [Ayar.sifreVar ? qsTr("var") : qsTr("yok")])
-        color: "white"
+        color: Tema.metin
         font.bold: true
         font.pixelSize: 15 * t.s
         wrapMode: Text.Wrap

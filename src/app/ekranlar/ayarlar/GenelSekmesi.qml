@@ -45,7 +45,7 @@ AyarSekmesi {
 
     component Etiket: Text {
         width: parent ? parent.width : implicitWidth
-        color: "white"
+        color: Tema.metin
         font.bold: true
         font.pixelSize: 15 * t.s
         wrapMode: Text.Wrap

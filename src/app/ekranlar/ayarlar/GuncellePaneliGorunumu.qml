@@ -19,7 +19,7 @@ Column {
         width: panel.width
         text: Dil.doldur(qsTr("Kurulu sürüm: {0}"), [panel.d.surum])
         textFormat: Text.PlainText
-        color: "white"
+        color: Tema.metin
         font.pixelSize: 14.5 * panel.s
         wrapMode: Text.Wrap
     }
@@ -38,7 +38,7 @@ Column {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Denetleniyor…")
-            color: "white"
+            color: Tema.metin
             font.pixelSize: 14.5 * panel.s
         }
     }
@@ -50,7 +50,7 @@ Column {
         text: panel.d.mesaj
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: panel.d.teklifVar ? "#66d17a" : "white"
+        color: panel.d.teklifVar ? Tema.basari : Tema.metin
         font.bold: true
         font.pixelSize: 15 * panel.s
     }
@@ -86,7 +86,7 @@ Column {
         }
         Text {
             text: Dil.doldur(qsTr("İndiriliyor… %{0}"), [Math.round(panel.d.ilerleme * 100)])
-            color: "white"
+            color: Tema.metin
             font.pixelSize: 14.5 * panel.s
         }
     }

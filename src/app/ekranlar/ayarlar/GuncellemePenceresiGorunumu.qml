@@ -8,7 +8,7 @@ EkranGorunumu {
 
     Rectangle {
         anchors.fill: parent
-        color: "#99000000"
+        color: Tema.saydam(Tema.arkaPlan, 0x99 / 255)
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.RightButton
@@ -23,7 +23,7 @@ EkranGorunumu {
         height: Math.min(parent.height - 40, icerik.implicitHeight + 48)
         radius: 14
         color: Tema.diyalog
-        border.color: "#33ffffff"
+        border.color: Tema.saydam(Tema.metin, 0x33 / 255)
         MouseArea { anchors.fill: parent } // a click inside is not a click outside
 
         Column {
@@ -49,9 +49,9 @@ EkranGorunumu {
                 width: kapatYazisi.implicitWidth + 28
                 height: kapatYazisi.implicitHeight + 14
                 radius: 8
-                color: kapatFare.containsMouse ? "#22ffffff" : "transparent"
+                color: kapatFare.containsMouse ? Tema.saydam(Tema.metin, 0x22 / 255) : "transparent"
                 border.width: odakta ? 2 : 0
-                border.color: "white"
+                border.color: Tema.metin
                 Text {
                     id: kapatYazisi
                     anchors.centerIn: parent

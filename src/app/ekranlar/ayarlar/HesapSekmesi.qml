@@ -45,7 +45,7 @@ AyarSekmesi {
                     y: 8 * t.s
                     width: parent.width - 16 * t.s
                     text: hucre.metin
-                    color: "white"
+                    color: Tema.metin
                     font.bold: true
                     font.pixelSize: 14.5 * t.s
                     wrapMode: Text.Wrap
@@ -61,7 +61,7 @@ AyarSekmesi {
                     readOnly: true
                     selectByMouse: true
                     activeFocusOnPress: false
-                    color: "white"
+                    color: Tema.metin
                     selectionColor: Tema.vurgu
                     font.bold: true
                     font.pixelSize: 14.5 * t.s

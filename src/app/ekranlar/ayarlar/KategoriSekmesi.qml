@@ -111,7 +111,7 @@ Item {
                     height: parent.height
                     radius: 6
                     color: satir.odakSatirda && t.d.odakSutun === 0 ? Tema.vurgu
-                                                                     : (etiketFare.containsMouse ? "#2affffff" : "#12ffffff")
+                                                                     : (etiketFare.containsMouse ? Tema.saydam(Tema.metin, 0x2a / 255) : Tema.saydam(Tema.metin, 0x12 / 255))
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 12
@@ -120,7 +120,7 @@ Item {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         // Grey when hidden; a lighter grey on the accent fill of the keyboard cursor.
-                        color: !satir.gizli ? "white" : (satir.odakSatirda && t.d.odakSutun === 0 ? "#d8d8e0" : "#8a8a8a")
+                        color: !satir.gizli ? Tema.metin : (satir.odakSatirda && t.d.odakSutun === 0 ? Tema.acikSoluk : Tema.soluk)
                         font.pixelSize: 15
                     }
                     MouseArea {
@@ -156,11 +156,11 @@ Item {
                 width: 40
                 height: 40
                 radius: 6
-                color: okFare.containsMouse || (satir.odakSatirda && t.d.odakSutun === sutun) ? Tema.vurgu : "#12ffffff"
+                color: okFare.containsMouse || (satir.odakSatirda && t.d.odakSutun === sutun) ? Tema.vurgu : Tema.saydam(Tema.metin, 0x12 / 255)
                 Text {
                     anchors.centerIn: parent
                     text: ok.ok
-                    color: ok.etkin ? "white" : "#4dffffff"
+                    color: ok.etkin ? Tema.metin : Tema.saydam(Tema.metin, 0x4d / 255)
                     font.pixelSize: 15
                 }
                 MouseArea {

@@ -71,7 +71,7 @@ AyarSekmesi {
         height: boy * t.s
     }
     component Etiket: Text {
-        color: "white"
+        color: Tema.metin
         font.bold: true
         font.pixelSize: 15 * t.s
     }

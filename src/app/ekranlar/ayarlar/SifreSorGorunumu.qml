@@ -11,7 +11,7 @@ EkranGorunumu {
 
     Rectangle {
         anchors.fill: parent
-        color: "#99000000"
+        color: Tema.saydam(Tema.arkaPlan, 0x99 / 255)
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.RightButton
@@ -25,8 +25,8 @@ EkranGorunumu {
         width: icerik.width + 48
         height: icerik.implicitHeight + 48
         radius: 14
-        color: "#1c1c22"
-        border.color: "#33ffffff"
+        color: Tema.diyalog
+        border.color: Tema.saydam(Tema.metin, 0x33 / 255)
         MouseArea { anchors.fill: parent } // a click inside is not a click outside
 
         Column {
@@ -38,7 +38,7 @@ EkranGorunumu {
             Text {
                 width: parent.width
                 text: sor.d.baslik
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: 17
                 font.bold: true
                 wrapMode: Text.Wrap
@@ -78,15 +78,15 @@ EkranGorunumu {
                     Rectangle {
                         anchors.fill: parent
                         radius: 8
-                        color: vazgecFare.containsMouse ? "#33ffffff" : "transparent"
+                        color: vazgecFare.containsMouse ? Tema.saydam(Tema.metin, 0x33 / 255) : "transparent"
                         border.width: vazgec.activeFocus ? 2 : 0
-                        border.color: "white"
+                        border.color: Tema.metin
                     }
                     Text {
                         id: vazgecYazi
                         anchors.centerIn: parent
                         text: qsTr("Vazgeç")
-                        color: "white"
+                        color: Tema.metin
                         font.bold: true
                         font.pixelSize: 15
                     }
@@ -129,12 +129,12 @@ EkranGorunumu {
         validator: RegularExpressionValidator { regularExpression: /[0-9]{0,8}/ }
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase
         font.pixelSize: 17
-        color: "white"
-        placeholderTextColor: "#777777"
+        color: Tema.metin
+        placeholderTextColor: Tema.soluk
         background: Rectangle {
             radius: 8
-            color: "#22ffffff"
-            border.color: alan.activeFocus ? Tema.vurgu : "#33ffffff"
+            color: Tema.saydam(Tema.metin, 0x22 / 255)
+            border.color: alan.activeFocus ? Tema.vurgu : Tema.saydam(Tema.metin, 0x33 / 255)
             border.width: alan.activeFocus ? 2 : 1
         }
         onTextEdited: duzenlendi(text)

@@ -10,7 +10,8 @@ EkranGorunumu {
     id: kok
     objectName: "canliGorunumu"
     required property CanliEkran d
-    readonly property real s: Math.max(0.7, Math.min(1.6, width / 1280))
+    olcekEnAz: 0.7
+    olcekEnCok: 1.6
     readonly property color mor: "#7B6CFF"
     readonly property color amber: "#FFC107"
     // Rows of both columns are this high, unscaled: the scrolling arithmetic relies on it.

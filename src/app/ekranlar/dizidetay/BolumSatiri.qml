@@ -71,7 +71,7 @@ Item {
                 objectName: "oynatIsareti"
                 anchors.centerIn: parent
                 text: "▶"
-                color: satir.isik ? "white" : Tema.vurgu
+                color: satir.isik ? Tema.metin : Tema.vurgu
                 font.pixelSize: 34 * satir.olcek
             }
             Rectangle {
@@ -81,7 +81,7 @@ Item {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 height: 3 * satir.olcek
-                color: Qt.rgba(1, 1, 1, 0.25)
+                color: Tema.saydam(Tema.metin, 0.25)
                 Rectangle {
                     width: parent.width * Math.max(0, Math.min(1, satir.ilerleme))
                     height: parent.height
@@ -107,7 +107,7 @@ Item {
                                     - (izlendiYazisi.visible ? izlendiYazisi.implicitWidth : 0))
                     text: Dil.yalit(satir.ad)
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: Tema.metin
                     font.pixelSize: 15.5 * satir.olcek
                     font.bold: true
                     maximumLineCount: 1
@@ -128,7 +128,7 @@ Item {
                     objectName: "izlendi"
                     visible: satir.ilerleme >= 1
                     text: qsTr("   ✓ izlendi")
-                    color: "#66bb6a" // green: watched
+                    color: Tema.basari
                     font.pixelSize: 13 * satir.olcek
                     anchors.baseline: adYazisi.baseline
                 }

@@ -81,7 +81,7 @@ FocusScope {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         radius: 6
-        color: Qt.rgba(0, 0, 0, 0x99 / 255)
+        color: Tema.saydam(Tema.arkaPlan, 0x99 / 255)
 
         ListView {
             id: liste

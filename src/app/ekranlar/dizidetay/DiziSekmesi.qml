@@ -31,7 +31,7 @@ Item {
         objectName: "kutu"
         anchors.fill: parent
         radius: 19 * sekme.olcek
-        color: Qt.rgba(1, 1, 1, 0x33 / 255)
+        color: Tema.saydam(Tema.metin, 0x33 / 255)
         visible: !sekme.secili
     }
     Rectangle {
@@ -50,7 +50,7 @@ Item {
         radius: 19 * sekme.olcek
         color: "transparent"
         border.width: 2
-        border.color: sekme.isik ? "white" : "transparent"
+        border.color: sekme.isik ? Tema.metin : "transparent"
     }
 
     Text {
@@ -58,7 +58,7 @@ Item {
         anchors.centerIn: parent
         text: sekme.metin
         textFormat: Text.PlainText
-        color: "white"
+        color: Tema.metin
         font.bold: true
         font.pixelSize: 14.5 * sekme.olcek
     }

@@ -7,7 +7,8 @@ import Corvalis
 EkranGorunumu {
     id: ekran
     required property IcerikEkran d
-    readonly property real s: Math.max(0.7, Math.min(1.6, Tema.olcek(width)))
+    olcekEnAz: 0.7
+    olcekEnCok: 1.6
 
     // The keyboard enters the body from the screen itself: the grid, or the column when the grid is empty.
     function govdeyeGir(sutunaMi) {

@@ -35,10 +35,10 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: "white"
+        color: Tema.metin
         opacity: dugme.isik && dugme.etkin ? 0.14 : 0
         border.width: dugme.activeFocus ? 2 : 0
-        border.color: "white"
+        border.color: Tema.metin
         Behavior on opacity { NumberAnimation { duration: Tema.isikGecisi } }
     }
 

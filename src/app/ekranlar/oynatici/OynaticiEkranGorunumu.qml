@@ -9,7 +9,8 @@ EkranGorunumu {
     id: gorunum
     objectName: "oynaticiGorunumu"
     required property OynaticiEkran d
-    readonly property real s: Math.max(0.7, Math.min(1.6, width / 1280))
+    olcekEnAz: 0.7
+    olcekEnCok: 1.6
     readonly property var p: d.oynatici
 
     // The screen itself takes the keyboard (a focus scope would hand it on to the control that had it last).
@@ -43,7 +44,7 @@ EkranGorunumu {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: Tema.arkaPlan
     }
 
     VideoYuzeyi {
@@ -86,7 +87,7 @@ EkranGorunumu {
         visible: gorunum.d.hata !== "" || gorunum.d.bitti
         anchors.centerIn: parent
         radius: 12
-        color: "#E6101014"
+        color: Tema.saydam(Tema.perde, 0xe6 / 255)
         width: mesajSutunu.implicitWidth + 56 * gorunum.s
         height: mesajSutunu.implicitHeight + 40 * gorunum.s
 
@@ -99,7 +100,7 @@ EkranGorunumu {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: gorunum.d.bitti ? qsTr("Bitti") : gorunum.d.hata
                 textFormat: Text.PlainText
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: 18 * gorunum.s
                 font.bold: true
             }
@@ -129,7 +130,7 @@ EkranGorunumu {
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {
-                GradientStop { position: 0; color: "#CC000000" }
+                GradientStop { position: 0; color: Tema.saydam(Tema.arkaPlan, 0xcc / 255) }
                 GradientStop { position: 1; color: "transparent" }
             }
         }
@@ -155,13 +156,13 @@ EkranGorunumu {
                     width: parent.width
                     text: gorunum.d.baslik
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: Tema.metin
                     font.pixelSize: 19 * gorunum.s
                     font.bold: true
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     style: Text.Raised
-                    styleColor: "#99000000"
+                    styleColor: Tema.saydam(Tema.arkaPlan, 0x99 / 255)
                 }
                 Text {
                     objectName: "altBaslik"
@@ -169,7 +170,7 @@ EkranGorunumu {
                     width: parent.width
                     text: gorunum.d.altBaslik
                     textFormat: Text.PlainText
-                    color: "#cccccc"
+                    color: Tema.acikSoluk
                     font.pixelSize: 13.5 * gorunum.s
                     elide: Text.ElideRight
                 }
@@ -190,7 +191,7 @@ EkranGorunumu {
             anchors.fill: parent
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: "#DE000000" }
+                GradientStop { position: 1; color: Tema.saydam(Tema.arkaPlan, 0xde / 255) }
             }
         }
 
@@ -211,7 +212,7 @@ EkranGorunumu {
                     width: 70 * gorunum.s
                     anchors.verticalCenter: parent.verticalCenter
                     text: gorunum.d._sure(Math.round(kaydirici.value) / 1000)
-                    color: "white"
+                    color: Tema.metin
                     font.pixelSize: 13.5 * gorunum.s
                     font.bold: true
                 }
@@ -240,7 +241,7 @@ EkranGorunumu {
                         width: kaydirici.availableWidth
                         height: 4 * gorunum.s
                         radius: height / 2
-                        color: Qt.rgba(1, 1, 1, 0.25)
+                        color: Tema.saydam(Tema.metin, 0.25)
                         Rectangle {
                             width: kaydirici.visualPosition * parent.width
                             height: parent.height
@@ -254,8 +255,8 @@ EkranGorunumu {
                         width: 14 * gorunum.s
                         height: width
                         radius: width / 2
-                        color: kaydirici.enabled ? Tema.vurgu : "#666666"
-                        border.color: "white"
+                        color: kaydirici.enabled ? Tema.vurgu : Tema.saydam(Tema.metin, 0.4)
+                        border.color: Tema.metin
                         border.width: kaydirici.pressed ? 2 : 0
                     }
                 }
@@ -272,7 +273,7 @@ EkranGorunumu {
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignRight
                     text: gorunum.d._sure(gorunum.d.sureMs / 1000)
-                    color: "#bbbbbb"
+                    color: Tema.acikSoluk
                     font.pixelSize: 13.5 * gorunum.s
                 }
             }
@@ -354,12 +355,12 @@ EkranGorunumu {
                         width: sesKaydirici.availableWidth
                         height: 3
                         radius: 1.5
-                        color: Qt.rgba(1, 1, 1, 0.3)
+                        color: Tema.saydam(Tema.metin, 0.3)
                         Rectangle {
                             width: sesKaydirici.visualPosition * parent.width
                             height: parent.height
                             radius: 1.5
-                            color: "white"
+                            color: Tema.metin
                         }
                     }
                     handle: Rectangle {
@@ -368,7 +369,7 @@ EkranGorunumu {
                         width: 12 * gorunum.s
                         height: width
                         radius: width / 2
-                        color: "white"
+                        color: Tema.metin
                     }
                 }
                 Binding {
@@ -395,9 +396,9 @@ EkranGorunumu {
                     width: Math.max(52 * gorunum.s, hizMetni.implicitWidth + 20 * gorunum.s)
                     height: 34 * gorunum.s
                     radius: 6
-                    color: normal ? (hizFare.containsMouse ? Qt.rgba(1, 1, 1, 0.14) : "transparent") : Tema.baslik
+                    color: normal ? (hizFare.containsMouse ? Tema.saydam(Tema.metin, 0.14) : "transparent") : Tema.baslik
                     border.width: activeFocus ? 2 : 0
-                    border.color: "white"
+                    border.color: Tema.metin
                     activeFocusOnTab: true
                     onActiveFocusChanged: if (activeFocus) gorunum.d._cubukGoster()
                     Accessible.role: Accessible.Button
@@ -415,7 +416,7 @@ EkranGorunumu {
                         id: hizMetni
                         anchors.centerIn: parent
                         text: gorunum.d.hizAdi
-                        color: hizDugmesi.normal ? "white" : "#10131a"
+                        color: hizDugmesi.normal ? Tema.metin : Tema.perde
                         font.pixelSize: 15 * gorunum.s
                         font.bold: true
                     }

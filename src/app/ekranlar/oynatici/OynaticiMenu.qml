@@ -17,9 +17,9 @@ T.Menu {
     font.pixelSize: Tema.menuYaziBoyutu
     background: Rectangle {
         implicitWidth: 240
-        color: "#F20A0E16"
+        color: Tema.saydam(Tema.perde, 0xf2 / 255)
         radius: 8
-        border.color: Qt.rgba(1, 1, 1, 0.07)
+        border.color: Tema.saydam(Tema.metin, 0.07)
     }
 
     Instantiator {
@@ -55,7 +55,7 @@ T.Menu {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     height: 1
-                    color: Qt.rgba(1, 1, 1, 0.15)
+                    color: Tema.saydam(Tema.metin, 0.15)
                 }
             }
             background: Rectangle {

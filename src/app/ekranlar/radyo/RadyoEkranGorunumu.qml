@@ -9,7 +9,8 @@ EkranGorunumu {
     id: sayfa
     required property RadyoEkran d
     // The radio keeps its own, narrower scale range.
-    readonly property real s: Math.max(0.7, Math.min(1.6, width / 1280))
+    olcekEnAz: 0.7
+    olcekEnCok: 1.6
 
     function odakGeri() { sayfa.forceActiveFocus() }
 
