@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The tree's habits, checked in seconds: every C++ file is formatted by the root .clang-format; the app reads
 # the time and starts timers only through the clock service, logging categories are declared only in the two
-# logging headers and views take their scale factor from the theme; and (given a build directory) the QML
-# views pass qmllint. Fails on the first kind of fault found, naming the files.
+# logging headers, views take their colours and scale factor from the theme; and (given a build directory) the
+# QML views pass qmllint. Fails on the first kind of fault found, naming the files.
 # Usage: scripts/check.sh [format] [habits] [lint]   (all when none is named; BUILD_DIR as for build.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,6 +48,10 @@ for check in "${checks[@]}"; do
     fi
     if found src 'Q_(DECLARE_)?LOGGING_CATEGORY' '*.cpp' '*.h' | grep -vE '^src/(app/kabuk/gunluk|platform/logging)\.(h|cpp):'; then
       echo "check: a logging category declared outside src/app/kabuk/gunluk.h and src/platform/logging.h (above)" >&2
+      exit 1
+    fi
+    if found src/app '"#[0-9a-fA-F]{3,8}"|Qt\.(rgba|rgb|hsla|hsva|hsl|hsv)\(|"(white|black|red|green|blue|yellow|orange|gr[ae]y|lightgr[ae]y|darkgr[ae]y|silver|purple|violet|cyan|magenta)"' '*.qml' | grep -v '^src/app/tema/'; then
+      echo "check: a view names a colour of its own (above); use a Tema role, or Tema.saydam(role, opacity) for a shade" >&2
       exit 1
     fi
     if found src/app '/ *1280' '*.qml'; then

@@ -41,6 +41,17 @@ Tema::Renkler karistir(const Tema::Renkler& a, const Tema::Renkler& b, double t)
     r.basari = karistir(a.basari, b.basari, t);
     r.acikSoluk = karistir(a.acikSoluk, b.acikSoluk, t);
     r.perde = karistir(a.perde, b.perde, t);
+    r.imlec = karistir(a.imlec, b.imlec, t);
+    r.panelYuzeyi = karistir(a.panelYuzeyi, b.panelYuzeyi, t);
+    r.tusMavi = karistir(a.tusMavi, b.tusMavi, t);
+    r.tusYesil = karistir(a.tusYesil, b.tusYesil, t);
+    r.tusTuruncu = karistir(a.tusTuruncu, b.tusTuruncu, t);
+    r.yayinda = karistir(a.yayinda, b.yayinda, t);
+    r.kirmizi = karistir(a.kirmizi, b.kirmizi, t);
+    r.koyuYesil = karistir(a.koyuYesil, b.koyuYesil, t);
+    r.cizgi = karistir(a.cizgi, b.cizgi, t);
+    r.koyuMor = karistir(a.koyuMor, b.koyuMor, t);
+    r.rehberHucresi = karistir(a.rehberHucresi, b.rehberHucresi, t);
     return r;
 }
 
@@ -125,6 +136,17 @@ Tema::Renkler Tema::koyuRenkler() {
     r.basari = QColor(0x66, 0xBB, 0x6A);
     r.acikSoluk = QColor(0xCC, 0xCC, 0xCC);
     r.perde = QColor(0x0A, 0x0A, 0x0F);
+    r.imlec = QColor(0x5B, 0x46, 0xD8);
+    r.panelYuzeyi = QColor(0x0D, 0x0B, 0x1F);
+    r.tusMavi = QColor(0x2F, 0x6F, 0xE4);
+    r.tusYesil = QColor(0x2E, 0x9D, 0x3A);
+    r.tusTuruncu = QColor(0xF5, 0xA6, 0x23);
+    r.yayinda = QColor(0x4C, 0xAF, 0x50);
+    r.kirmizi = QColor(0xC6, 0x28, 0x28);
+    r.koyuYesil = QColor(0x2E, 0x7D, 0x32);
+    r.cizgi = QColor(0x3A, 0x36, 0x68);
+    r.koyuMor = QColor(0x2A, 0x25, 0x58);
+    r.rehberHucresi = QColor(0x15, 0x13, 0x2B);
     return r;
 }
 

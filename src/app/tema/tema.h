@@ -40,6 +40,17 @@ class Tema : public QObject {
     Q_PROPERTY(QColor basari READ basari NOTIFY renklerDegisti)
     Q_PROPERTY(QColor acikSoluk READ acikSoluk NOTIFY renklerDegisti)
     Q_PROPERTY(QColor perde READ perde NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor imlec READ imlec NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor panelYuzeyi READ panelYuzeyi NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor tusMavi READ tusMavi NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor tusYesil READ tusYesil NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor tusTuruncu READ tusTuruncu NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor yayinda READ yayinda NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor kirmizi READ kirmizi NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor koyuYesil READ koyuYesil NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor cizgi READ cizgi NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor koyuMor READ koyuMor NOTIFY renklerDegisti)
+    Q_PROPERTY(QColor rehberHucresi READ rehberHucresi NOTIFY renklerDegisti)
     Q_PROPERTY(int menuYaziBoyutu READ menuYaziBoyutu CONSTANT)
     Q_PROPERTY(int ipucuGecikmesi READ ipucuGecikmesi CONSTANT)
     Q_PROPERTY(int bildirimSuresi READ bildirimSuresi CONSTANT)
@@ -67,6 +78,17 @@ public:
         QColor basari;         // green: a done state (a watched episode, an offered update)
         QColor acikSoluk;      // light grey texts (subtitles and times over the picture)
         QColor perde;          // the near-black of panels laid over a screen (with an opacity)
+        QColor imlec;          // the cursor row of the live columns, the move strip's arrows
+        QColor panelYuzeyi;    // the guide panel, the info box and the catch-up bar (with an opacity)
+        QColor tusMavi;        // the blue colour key (F2)
+        QColor tusYesil;       // the green colour key (F3)
+        QColor tusTuruncu;     // the orange key of the search (Ctrl+F)
+        QColor yayinda;        // the dot of the playing channel
+        QColor kirmizi;        // a red button (back to live)
+        QColor koyuYesil;      // the move strip's done button
+        QColor cizgi;          // violet hairlines of the guide's chips and cells
+        QColor koyuMor;        // the guide's cursor cell, a chip under the pointer
+        QColor rehberHucresi;  // the guide's channel cells
         bool operator==(const Renkler&) const = default;
     };
 
@@ -97,6 +119,17 @@ public:
     QColor basari() const { return m_renkler.basari; }
     QColor acikSoluk() const { return m_renkler.acikSoluk; }
     QColor perde() const { return m_renkler.perde; }
+    QColor imlec() const { return m_renkler.imlec; }
+    QColor panelYuzeyi() const { return m_renkler.panelYuzeyi; }
+    QColor tusMavi() const { return m_renkler.tusMavi; }
+    QColor tusYesil() const { return m_renkler.tusYesil; }
+    QColor tusTuruncu() const { return m_renkler.tusTuruncu; }
+    QColor yayinda() const { return m_renkler.yayinda; }
+    QColor kirmizi() const { return m_renkler.kirmizi; }
+    QColor koyuYesil() const { return m_renkler.koyuYesil; }
+    QColor cizgi() const { return m_renkler.cizgi; }
+    QColor koyuMor() const { return m_renkler.koyuMor; }
+    QColor rehberHucresi() const { return m_renkler.rehberHucresi; }
     int menuYaziBoyutu() const { return 15; }
     int ipucuGecikmesi() const { return 600; }
     int bildirimSuresi() const { return 1800; }

@@ -10,8 +10,8 @@ Rectangle {
     objectName: "arsivCubugu"
     required property CanliEkran d
     property real olcek: 1
-    readonly property color mor: "#7B6CFF"
-    readonly property color amber: "#FFC107"
+    readonly property color mor: Tema.vurgu
+    readonly property color amber: Tema.yildiz
     // After a pointer action the screen takes the keyboard back.
     signal bitti()
 
@@ -23,8 +23,8 @@ Rectangle {
 
     height: sutun.implicitHeight + 20 * olcek
     radius: 10
-    color: Qt.rgba(13 / 255, 11 / 255, 31 / 255, 0.85)
-    border.color: Qt.rgba(1, 1, 1, 0.13)
+    color: Tema.saydam(Tema.panelYuzeyi, 0.85)
+    border.color: Tema.saydam(Tema.metin, 0.13)
 
     Column {
         id: sutun
@@ -46,13 +46,13 @@ Rectangle {
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: Dil.yalit(cubuk.d.arsivAdi)
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: 14 * cubuk.olcek
                 font.bold: true
             }
             Text {
                 text: Qt.formatTime(cubuk.d.arsivBas, "HH:mm") + " – " + Qt.formatTime(cubuk.d.arsivSon, "HH:mm")
-                color: "lightgrey"
+                color: Tema.acikSoluk
                 font.pixelSize: 13 * cubuk.olcek
             }
         }
@@ -65,7 +65,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 56 * cubuk.olcek
                 text: cubuk.sureYaz(cubuk.d.arsivKonum)
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: 12.5 * cubuk.olcek
             }
             T.Slider {
@@ -85,13 +85,13 @@ Rectangle {
                     width: konum.availableWidth
                     height: 4 * cubuk.olcek
                     radius: 2
-                    color: Qt.rgba(1, 1, 1, 0.12)
+                    color: Tema.saydam(Tema.metin, 0.12)
                     // What has been recorded so far.
                     Rectangle {
                         width: parent.width * Math.min(1, cubuk.d.arsivSinir / Math.max(1, cubuk.d.arsivSure))
                         height: parent.height
                         radius: 2
-                        color: Qt.rgba(1, 1, 1, 0.3)
+                        color: Tema.saydam(Tema.metin, 0.3)
                     }
                     Rectangle {
                         width: konum.visualPosition * parent.width
@@ -105,7 +105,7 @@ Rectangle {
                 id: toplam
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 text: cubuk.sureYaz(cubuk.d.arsivSure)
-                color: "lightgrey"
+                color: Tema.acikSoluk
                 font.pixelSize: 12.5 * cubuk.olcek
             }
         }
@@ -140,12 +140,12 @@ Rectangle {
         width: dugmeYazi.implicitWidth + 22 * cubuk.olcek
         height: 30 * cubuk.olcek
         radius: height / 2
-        color: vurgu ? "#C62828" : (dugmeFare.containsMouse ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(1, 1, 1, 0.08))
+        color: vurgu ? Tema.kirmizi : (dugmeFare.containsMouse ? Tema.saydam(Tema.metin, 0.18) : Tema.saydam(Tema.metin, 0.08))
         Text {
             id: dugmeYazi
             anchors.centerIn: parent
             text: dugme.yazi
-            color: "white"
+            color: Tema.metin
             font.pixelSize: 12.5 * cubuk.olcek
             font.bold: dugme.vurgu
         }

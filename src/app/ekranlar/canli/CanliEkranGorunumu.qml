@@ -12,8 +12,8 @@ EkranGorunumu {
     required property CanliEkran d
     olcekEnAz: 0.7
     olcekEnCok: 1.6
-    readonly property color mor: "#7B6CFF"
-    readonly property color amber: "#FFC107"
+    readonly property color mor: Tema.vurgu
+    readonly property color amber: Tema.yildiz
     // Rows of both columns are this high, unscaled: the scrolling arithmetic relies on it.
     readonly property int satir: 46
 
@@ -93,11 +93,11 @@ EkranGorunumu {
         anchors.right: parent.right
         anchors.rightMargin: 16
         text: kok.d.saat
-        color: "white"
+        color: Tema.metin
         font.pixelSize: 17 * kok.s
         font.bold: true
         style: Text.Raised
-        styleColor: "black"
+        styleColor: Tema.arkaPlan
     }
 
     // 3. The list overlay (list mode).
@@ -120,8 +120,8 @@ EkranGorunumu {
                 anchors.fill: parent
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.72) }
-                    GradientStop { position: 0.7; color: Qt.rgba(0, 0, 0, 0.72) }
+                    GradientStop { position: 0; color: Tema.saydam(Tema.arkaPlan, 0.72) }
+                    GradientStop { position: 0.7; color: Tema.saydam(Tema.arkaPlan, 0.72) }
                     GradientStop { position: 1; color: "transparent" }
                 }
             }
@@ -180,13 +180,13 @@ EkranGorunumu {
                                     orientation: Gradient.Horizontal
                                     GradientStop {
                                         position: 0
-                                        color: katSatir.secili ? Qt.rgba(0.482, 0.424, 1, kok.d.katOdakta ? 0.75 : 0.5)
-                                                               : Qt.rgba(0.482, 0.424, 1, 0.25)
+                                        color: katSatir.secili ? Tema.saydam(Tema.vurgu, kok.d.katOdakta ? 0.75 : 0.5)
+                                                               : Tema.saydam(Tema.vurgu, 0.25)
                                     }
                                     GradientStop {
                                         position: 1
-                                        color: katSatir.secili ? Qt.rgba(0.482, 0.424, 1, 0.08)
-                                                               : Qt.rgba(0.482, 0.424, 1, 0.25)
+                                        color: katSatir.secili ? Tema.saydam(Tema.vurgu, 0.08)
+                                                               : Tema.saydam(Tema.vurgu, 0.25)
                                     }
                                 }
                             }
@@ -194,7 +194,7 @@ EkranGorunumu {
                                 anchors.bottom: parent.bottom
                                 width: parent.width
                                 height: 1
-                                color: Qt.rgba(1, 1, 1, 0.12)
+                                color: Tema.saydam(Tema.metin, 0.12)
                             }
                             Text {
                                 x: 18
@@ -203,7 +203,7 @@ EkranGorunumu {
                                 text: katSatir.modelData.ad
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                color: "white"
+                                color: Tema.metin
                                 font.pixelSize: 15.5 * kok.s
                                 font.bold: katSatir.secili
                             }
@@ -328,7 +328,7 @@ EkranGorunumu {
                             height: kok.satir - 4
                             radius: 4
                             opacity: 0.85
-                            color: Qt.rgba(0.357, 0.275, 0.847, 199 / 255)
+                            color: Tema.saydam(Tema.imlec, 199 / 255)
                             Row {
                                 x: 46
                                 anchors.verticalCenter: parent.verticalCenter
@@ -342,7 +342,7 @@ EkranGorunumu {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: kanalListesi.surukleAd
                                     textFormat: Text.PlainText
-                                    color: "white"
+                                    color: Tema.metin
                                     font.pixelSize: 15.5 * kok.s
                                 }
                             }
@@ -355,7 +355,7 @@ EkranGorunumu {
                             width: parent.width - 28
                             text: kok.d.bosMetin
                             wrapMode: Text.Wrap
-                            color: "grey"
+                            color: Tema.soluk
                             font.pixelSize: 14 * kok.s
                         }
                     }
@@ -449,7 +449,7 @@ EkranGorunumu {
             x: 14
             anchors.verticalCenter: parent.verticalCenter
             text: parent.sol
-            color: "lightgrey"
+            color: Tema.acikSoluk
             font.pixelSize: 14.5 * kok.s
         }
         Text {
@@ -457,7 +457,7 @@ EkranGorunumu {
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
             text: parent.sag
-            color: "lightgrey"
+            color: Tema.acikSoluk
             font.pixelSize: 14.5 * kok.s
         }
     }
@@ -542,11 +542,10 @@ EkranGorunumu {
             anchors.rightMargin: 8
             radius: 4
             visible: ks.imlec || ks.uzerinde
-            color: ks.imlec ? Qt.rgba(0.357, 0.275, 0.847,
-                                      (kok.d.tasiyor ? 230 : kok.d.katOdakta ? 128 : 199) / 255)
-                            : Qt.rgba(1, 1, 1, 20 / 255)
+            color: ks.imlec ? Tema.saydam(Tema.imlec, (kok.d.tasiyor ? 230 : kok.d.katOdakta ? 128 : 199) / 255)
+                            : Tema.saydam(Tema.metin, 20 / 255)
             border.width: ks.imlec && kok.d.tasiyor ? 2 : 0
-            border.color: "white"
+            border.color: Tema.metin
         }
         Row {
             x: 8
@@ -558,7 +557,7 @@ EkranGorunumu {
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignRight
                 text: ks.index + 1
-                color: ks.oynayan ? kok.amber : "grey"
+                color: ks.oynayan ? kok.amber : Tema.soluk
                 font.pixelSize: 12 * kok.s
             }
             Item { width: 10; height: 1 }
@@ -575,7 +574,7 @@ EkranGorunumu {
                 text: ks.ad
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: 15.5 * kok.s
             }
             Text {
@@ -598,7 +597,7 @@ EkranGorunumu {
                     width: 9 * kok.s
                     height: width
                     radius: width / 2
-                    color: "#4CAF50"
+                    color: Tema.yayinda
                 }
             }
         }
@@ -616,7 +615,7 @@ EkranGorunumu {
             width: parent.width - 16 - sayacYazi.width - 12
             height: 34
             radius: 6
-            color: Qt.rgba(1, 1, 1, 0.2)
+            color: Tema.saydam(Tema.metin, 0.2)
             Image {
                 id: buyutec
                 x: 8
@@ -635,7 +634,7 @@ EkranGorunumu {
                 anchors.right: temizle.left
                 anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: 14 * kok.s
                 clip: true
                 selectByMouse: true
@@ -644,7 +643,7 @@ EkranGorunumu {
                 Text {
                     visible: alan.text.length === 0
                     text: qsTr("Kanal adı ara…")
-                    color: "grey"
+                    color: Tema.soluk
                     font: alan.font
                 }
                 TapHandler { onTapped: kok.d.fareHareketi() }
@@ -672,7 +671,7 @@ EkranGorunumu {
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
             text: kok.d.sayac
-            color: "lightgrey"
+            color: Tema.acikSoluk
             font.pixelSize: 14.5 * kok.s
         }
     }
@@ -686,12 +685,12 @@ EkranGorunumu {
         height: icerik.implicitHeight + 12
         y: kok.height - (tamEkran ? 60 : 54) - height
         radius: 10
-        border.color: Qt.rgba(1, 1, 1, 0.13)
+        border.color: Tema.saydam(Tema.metin, 0.13)
         border.width: 1
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.rgba(0.051, 0.043, 0.122, 0.55) }
-            GradientStop { position: 1; color: Qt.rgba(0.051, 0.043, 0.122, 0.35) }
+            GradientStop { position: 0; color: Tema.saydam(Tema.panelYuzeyi, 0.55) }
+            GradientStop { position: 1; color: Tema.saydam(Tema.panelYuzeyi, 0.35) }
         }
         Row {
             id: icerik
@@ -716,11 +715,11 @@ EkranGorunumu {
                         text: kok.d.oynayanAd
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        color: "white"
+                        color: Tema.metin
                         font.pixelSize: 17 * kok.s
                         font.bold: true
                         style: Text.Raised
-                        styleColor: "black"
+                        styleColor: Tema.arkaPlan
                     }
                     Image {
                         visible: kok.d.duraklatildi
@@ -739,13 +738,13 @@ EkranGorunumu {
                         width: gb.implicitWidth + 10
                         height: gb.implicitHeight + 4
                         radius: 5
-                        color: Qt.rgba(1, 1, 1, 0.2)
+                        color: Tema.saydam(Tema.metin, 0.2)
                         Text {
                             id: gb
                             objectName: "goruntuBilgisi"
                             anchors.centerIn: parent
                             text: kok.d.goruntuBilgisi
-                            color: "white"
+                            color: Tema.metin
                             font.pixelSize: 12.5 * kok.s
                             font.weight: Font.DemiBold
                         }
@@ -755,7 +754,7 @@ EkranGorunumu {
                     width: parent.width
                     textFormat: Text.StyledText
                     elide: Text.ElideRight
-                    color: "lightgrey"
+                    color: Tema.acikSoluk
                     font.pixelSize: 12.5 * kok.s
                     // Built by the controller with every provider text escaped.
                     text: kok.d.bilgiSatiri
@@ -765,7 +764,7 @@ EkranGorunumu {
                     visible: kok.d.bilgiProgramVar
                     width: parent.width
                     height: 3
-                    color: Qt.rgba(1, 1, 1, 0.33)
+                    color: Tema.saydam(Tema.metin, 0.33)
                     Rectangle {
                         width: parent.width * kok.d.bilgiIlerleme
                         height: 3
@@ -780,18 +779,18 @@ EkranGorunumu {
 
     // The legend of the colour keys.
     component Lejant: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.6)
+        color: Tema.saydam(Tema.arkaPlan, 0.6)
         width: lejantSatiri.implicitWidth + 20 * kok.s
         height: lejantSatiri.implicitHeight + 12 * kok.s
         Row {
             id: lejantSatiri
             anchors.centerIn: parent
             spacing: 14 * kok.s
-            LejantOgesi { renk: "white"; cerceve: "black"; etiket: qsTr("Favori liste"); tus: "F1"; onBasildi: kok.d.lejantF1() }
-            LejantOgesi { renk: "#2F6FE4"; etiket: qsTr("Yayın akışı"); tus: "F2"; onBasildi: kok.d.akisAc() }
-            LejantOgesi { renk: "#2E9D3A"; etiket: qsTr("Favori"); tus: "F3"; onBasildi: kok.d.favori() }
-            LejantOgesi { renk: "#7B6CFF"; etiket: qsTr("Dil"); tus: "F4"; onBasildi: kok.d.sesDili() }
-            LejantOgesi { renk: "#F5A623"; etiket: qsTr("Ara"); tus: "Ctrl+F"; onBasildi: kok.d.ara() }
+            LejantOgesi { renk: Tema.metin; cerceve: Tema.arkaPlan; etiket: qsTr("Favori liste"); tus: "F1"; onBasildi: kok.d.lejantF1() }
+            LejantOgesi { renk: Tema.tusMavi; etiket: qsTr("Yayın akışı"); tus: "F2"; onBasildi: kok.d.akisAc() }
+            LejantOgesi { renk: Tema.tusYesil; etiket: qsTr("Favori"); tus: "F3"; onBasildi: kok.d.favori() }
+            LejantOgesi { renk: Tema.vurgu; etiket: qsTr("Dil"); tus: "F4"; onBasildi: kok.d.sesDili() }
+            LejantOgesi { renk: Tema.tusTuruncu; etiket: qsTr("Ara"); tus: "Ctrl+F"; onBasildi: kok.d.ara() }
         }
     }
     component LejantOgesi: Item {
@@ -817,7 +816,7 @@ EkranGorunumu {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: lo.etiket
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: 13 * kok.s
                 font.bold: true
             }
@@ -827,12 +826,12 @@ EkranGorunumu {
                 height: tusYazi.implicitHeight + 4
                 radius: 3
                 color: "transparent"
-                border.color: "#555555"
+                border.color: Tema.saydam(Tema.metin, 0x55 / 255)
                 Text {
                     id: tusYazi
                     anchors.centerIn: parent
                     text: lo.tus
-                    color: "#dddddd"
+                    color: Tema.acikSoluk
                     font.pixelSize: 9 * kok.s
                 }
             }
@@ -852,7 +851,7 @@ EkranGorunumu {
         height: 52
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.8) }
+            GradientStop { position: 1; color: Tema.saydam(Tema.arkaPlan, 0.8) }
         }
         Row {
             x: 16
@@ -901,7 +900,7 @@ EkranGorunumu {
         Rectangle {
             anchors.fill: parent
             radius: 6
-            color: dugmeFare.containsMouse ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
+            color: dugmeFare.containsMouse ? Tema.saydam(Tema.metin, 0.18) : "transparent"
         }
         Image {
             anchors.centerIn: parent
@@ -943,7 +942,7 @@ EkranGorunumu {
         anchors.right: parent.right
         width: Math.max(360, Math.min(620, kok.width * 0.4))
         height: kok.height
-        color: "#0D0B1F"
+        color: Tema.panelYuzeyi
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: (o) => o.accepted = false }
         NumberAnimation { id: kaydirma; target: programlar; property: "contentY"; duration: 120; easing.type: Easing.OutCubic }
         Column {
@@ -963,11 +962,11 @@ EkranGorunumu {
                         text: kok.d.oynayanAd
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        color: "white"
+                        color: Tema.metin
                         font.pixelSize: 19
                         font.bold: true
                     }
-                    Text { text: qsTr("Yayın akışı"); color: "lightgrey"; font.pixelSize: Math.round(12.5) }
+                    Text { text: qsTr("Yayın akışı"); color: Tema.acikSoluk; font.pixelSize: Math.round(12.5) }
                 }
                 IkonDugme {
                     anchors.right: parent.right
@@ -996,12 +995,12 @@ EkranGorunumu {
                     height: 30
                     radius: height / 2
                     color: secili ? kok.mor : "transparent"
-                    border.color: secili ? kok.mor : "#3A3668"
+                    border.color: secili ? kok.mor : Tema.cizgi
                     Text {
                         id: gunYazi
                         anchors.centerIn: parent
                         text: gunCipi.modelData
-                        color: "white"
+                        color: Tema.metin
                         font.pixelSize: 13
                         font.bold: gunCipi.secili
                     }
@@ -1020,7 +1019,7 @@ EkranGorunumu {
                     anchors.centerIn: parent
                     visible: !kok.d.akisYukleniyor && kok.d.akisProgramlari.length === 0
                     text: qsTr("Bu kanal için yayın akışı bilgisi yok.")
-                    color: "lightgrey"
+                    color: Tema.acikSoluk
                     font.pixelSize: 14
                 }
                 ListView {
@@ -1038,7 +1037,7 @@ EkranGorunumu {
             Text {
                 id: altYazi
                 text: qsTr("← → gün   ↑ ↓ kaydır   Esc kapat")
-                color: "grey"
+                color: Tema.soluk
                 font.pixelSize: Math.round(11.5)
             }
         }
@@ -1068,7 +1067,7 @@ EkranGorunumu {
             width: parent.width
             height: satirIcerik.implicitHeight + 16
             radius: 8
-            color: ps.yayinda ? Qt.rgba(0.482, 0.424, 1, 0.2) : "transparent"
+            color: ps.yayinda ? Tema.saydam(Tema.vurgu, 0.2) : "transparent"
             border.color: ps.yayinda ? kok.mor : "transparent"
             Row {
                 id: satirIcerik
@@ -1078,7 +1077,7 @@ EkranGorunumu {
                 Text {
                     width: 104
                     text: kok.saatYaz(ps.modelData.bas) + " – " + kok.saatYaz(ps.modelData.son)
-                    color: ps.yayinda ? kok.amber : "lightgrey"
+                    color: ps.yayinda ? kok.amber : Tema.acikSoluk
                     font.bold: ps.yayinda
                     font.pixelSize: 13
                 }
@@ -1089,7 +1088,7 @@ EkranGorunumu {
                         text: (ps.arsiv > 0 ? "⟲ " : "") + ps.modelData.ad
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        color: "white"
+                        color: Tema.metin
                         font.pixelSize: Math.round(14.5)
                         font.weight: Font.DemiBold
                     }
@@ -1103,7 +1102,7 @@ EkranGorunumu {
                         maximumLineCount: 3
                         elide: Text.ElideRight
                         lineHeight: 1.35
-                        color: "lightgrey"
+                        color: Tema.acikSoluk
                         font.pixelSize: Math.round(12.5)
                     }
                     Item { width: 1; height: 6; visible: ilerlemeCubugu.visible }
@@ -1113,7 +1112,7 @@ EkranGorunumu {
                         visible: ps.yayinda && sure >= 1
                         width: parent.width
                         height: 3
-                        color: Qt.rgba(1, 1, 1, 0.33)
+                        color: Tema.saydam(Tema.metin, 0.33)
                         Rectangle {
                             height: 3
                             color: kok.mor
@@ -1131,7 +1130,7 @@ EkranGorunumu {
         width: seritSatiri.implicitWidth + 24
         height: seritSatiri.implicitHeight + 16
         radius: 10
-        color: Qt.rgba(0.078, 0.078, 0.078, 0.94)
+        color: Tema.saydam(Tema.yuzey, 0.94)
         border.color: kok.mor
         border.width: 2
         Row {
@@ -1143,12 +1142,12 @@ EkranGorunumu {
                 text: qsTr("↕ {0}   {1} / {2}      ↑ ↓ taşı · Enter bitir")
                           .replace("{0}", kok.d.imlecAdi)
                           .replace("{1}", kok.d.kanalSira + 1).replace("{2}", kok.d.kanalSayisi)
-                color: "white"
+                color: Tema.metin
                 font.pixelSize: 14
             }
-            SeritDugmesi { yazi: "▲"; renk: "#5B46D8"; onBasildi: kok.d.tasi(-1) }
-            SeritDugmesi { yazi: "▼"; renk: "#5B46D8"; onBasildi: kok.d.tasi(1) }
-            SeritDugmesi { yazi: "✓"; renk: "#2E7D32"; onBasildi: kok.d.tasiBitir() }
+            SeritDugmesi { yazi: "▲"; renk: Tema.imlec; onBasildi: kok.d.tasi(-1) }
+            SeritDugmesi { yazi: "▼"; renk: Tema.imlec; onBasildi: kok.d.tasi(1) }
+            SeritDugmesi { yazi: "✓"; renk: Tema.koyuYesil; onBasildi: kok.d.tasiBitir() }
         }
     }
     component SeritDugmesi: Rectangle {
@@ -1160,7 +1159,7 @@ EkranGorunumu {
         height: 32
         radius: 6
         color: renk
-        Text { anchors.centerIn: parent; text: sd.yazi; color: "white"; font.pixelSize: 17 }
+        Text { anchors.centerIn: parent; text: sd.yazi; color: Tema.metin; font.pixelSize: 17 }
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: { sd.basildi(); kok.odakla() } }
     }
 
@@ -1172,7 +1171,7 @@ EkranGorunumu {
         T.MenuItem {
             enabled: false
             height: 30
-            contentItem: Text { text: kok.d.imlecAdi; textFormat: Text.PlainText; color: "grey"; font.pixelSize: 13; elide: Text.ElideRight }
+            contentItem: Text { text: kok.d.imlecAdi; textFormat: Text.PlainText; color: Tema.soluk; font.pixelSize: 13; elide: Text.ElideRight }
             background: Item {}
         }
         MenuOgesi { objectName: "menu_oynat"; metin: qsTr("▶  Oynat"); kisayol: "Enter"; onTriggered: kok.d.menuSecildi("oynat") }
@@ -1208,7 +1207,7 @@ EkranGorunumu {
         T.MenuItem {
             enabled: false
             height: 30
-            contentItem: Text { text: kok.d.menuKategoriAdi; textFormat: Text.PlainText; color: "grey"; font.pixelSize: 13; elide: Text.ElideRight }
+            contentItem: Text { text: kok.d.menuKategoriAdi; textFormat: Text.PlainText; color: Tema.soluk; font.pixelSize: 13; elide: Text.ElideRight }
             background: Item {}
         }
         MenuOgesi {
@@ -1244,7 +1243,7 @@ EkranGorunumu {
             }
             Text {
                 text: mo.kisayol
-                color: "grey"
+                color: Tema.soluk
                 font.pixelSize: 12
             }
         }
@@ -1266,7 +1265,7 @@ EkranGorunumu {
         onAboutToShow: kok.d.pencereAcildi()
         onOpened: pencereAlani.forceActiveFocus()
         onClosed: kok.d.pencereKapandi()
-        background: Rectangle { color: "#2B2B2B"; radius: 8 }
+        background: Rectangle { color: Tema.menu; radius: 8 }
         Column {
             anchors.fill: parent
             spacing: 10
@@ -1274,7 +1273,7 @@ EkranGorunumu {
                 width: parent.width
                 height: 38
                 radius: 6
-                color: Qt.rgba(1, 1, 1, 0.12)
+                color: Tema.saydam(Tema.metin, 0.12)
                 Image { id: pb; x: 8; anchors.verticalCenter: parent.verticalCenter; source: "ikon/ara.svg"; width: 18; height: 18; sourceSize.width: 36; sourceSize.height: 36 }
                 TextInput {
                     id: pencereAlani
@@ -1284,14 +1283,14 @@ EkranGorunumu {
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    color: "white"
+                    color: Tema.metin
                     font.pixelSize: 15
                     clip: true
                     onTextEdited: pencere.metin = text
                     Keys.onReturnPressed: if (pencere.sonuclar.length > 0) pencere.bitir(pencere.sonuclar[0].sid)
                     Keys.onEnterPressed: if (pencere.sonuclar.length > 0) pencere.bitir(pencere.sonuclar[0].sid)
                     Keys.onEscapePressed: pencere.bitir("")
-                    Text { visible: pencereAlani.text.length === 0; text: qsTr("Kanal ara…"); color: "grey"; font: pencereAlani.font }
+                    Text { visible: pencereAlani.text.length === 0; text: qsTr("Kanal ara…"); color: Tema.soluk; font: pencereAlani.font }
                 }
             }
             ListView {
@@ -1304,13 +1303,13 @@ EkranGorunumu {
                     required property var modelData
                     width: ListView.view.width
                     height: 40
-                    Rectangle { anchors.fill: parent; radius: 4; color: sf.containsMouse ? Qt.rgba(1, 1, 1, 0.1) : "transparent" }
+                    Rectangle { anchors.fill: parent; radius: 4; color: sf.containsMouse ? Tema.saydam(Tema.metin, 0.1) : "transparent" }
                     Row {
                         x: 6
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 10
                         KanalLogo { adres: sonuc.modelData.logo; boyut: 30 }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: sonuc.modelData.ad; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14 }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: sonuc.modelData.ad; textFormat: Text.PlainText; color: Tema.metin; font.pixelSize: 14 }
                     }
                     MouseArea { id: sf; anchors.fill: parent; hoverEnabled: true; onClicked: pencere.bitir(sonuc.modelData.sid) }
                 }

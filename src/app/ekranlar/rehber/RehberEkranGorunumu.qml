@@ -8,8 +8,8 @@ import Corvalis
 EkranGorunumu {
     id: kok
     required property RehberEkran d
-    readonly property color mor: "#7B6CFF"
-    readonly property color amber: "#FFC107"
+    readonly property color mor: Tema.vurgu
+    readonly property color amber: Tema.yildiz
     readonly property real kanalGenisligi: 230 * s
     readonly property real satirYuksekligi: 58 * s
     // Pixels per second of the timeline: six per minute at the default size.
@@ -77,12 +77,12 @@ EkranGorunumu {
                 width: gunYazi.implicitWidth + 28 * kok.s
                 radius: height / 2
                 color: secili ? kok.mor : "transparent"
-                border.color: secili ? kok.mor : "#3A3668"
+                border.color: secili ? kok.mor : Tema.cizgi
                 Text {
                     id: gunYazi
                     anchors.centerIn: parent
                     text: gunCip.modelData.ad
-                    color: "white"
+                    color: Tema.metin
                     font.pixelSize: 13 * kok.s
                     font.bold: gunCip.secili
                 }
@@ -118,7 +118,7 @@ EkranGorunumu {
         anchors { left: parent.left; right: parent.right; top: ust.bottom; margins: 16 * kok.s; topMargin: 10 * kok.s }
         height: 96 * kok.s
         radius: 10
-        color: Qt.rgba(1, 1, 1, 0.05)
+        color: Tema.saydam(Tema.metin, 0.05)
         readonly property var p: kok.d.secili
         Row {
             anchors { left: parent.left; top: parent.top; margins: 12 * kok.s }
@@ -140,7 +140,7 @@ EkranGorunumu {
                     width: parent.width
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: Tema.metin
                     font.pixelSize: 18 * kok.s
                     font.bold: true
                     objectName: "seciliAd"
@@ -153,7 +153,7 @@ EkranGorunumu {
                     maximumLineCount: 2
                     wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
-                    color: "lightgrey"
+                    color: Tema.acikSoluk
                     font.pixelSize: 12.5 * kok.s
                     text: Dil.yalit(ayrinti.p.aciklama || "")
                 }
@@ -192,7 +192,7 @@ EkranGorunumu {
                     required property var modelData
                     x: modelData.x * kok.pikselSn
                     height: cetvel.height
-                    Rectangle { width: 1; height: parent.height * 0.4; anchors.bottom: parent.bottom; color: "#55FFFFFF" }
+                    Rectangle { width: 1; height: parent.height * 0.4; anchors.bottom: parent.bottom; color: Tema.saydam(Tema.metin, 0x55 / 255) }
                     Text {
                         x: 5 * kok.s
                         text: cetvelIsareti.modelData.metin
@@ -264,9 +264,9 @@ EkranGorunumu {
                             height: satir.height - 4 * kok.s
                             radius: 6 * kok.s
                             color: modelData.secili ? kok.mor
-                                   : modelData.simdi ? Qt.rgba(123 / 255, 108 / 255, 1, 0.28)
-                                   : Qt.rgba(1, 1, 1, modelData.gecmis ? 0.04 : 0.09)
-                            border.color: modelData.secili ? "white" : "transparent"
+                                   : modelData.simdi ? Tema.saydam(Tema.vurgu, 0.28)
+                                   : Tema.saydam(Tema.metin, modelData.gecmis ? 0.04 : 0.09)
+                            border.color: modelData.secili ? Tema.metin : "transparent"
                             border.width: 2
                             opacity: modelData.gecmis && !modelData.arsiv && !modelData.secili ? 0.6 : 1
                             Row {
@@ -285,7 +285,7 @@ EkranGorunumu {
                                     width: parent.width - (hucre.modelData.arsiv ? 20 * kok.s : 0)
                                     elide: Text.ElideRight
                                     textFormat: Text.PlainText
-                                    color: "white"
+                                    color: Tema.metin
                                     font.pixelSize: 13.5 * kok.s
                                     font.bold: hucre.modelData.simdi
                                     text: Dil.yalit(hucre.modelData.ad)
@@ -305,7 +305,7 @@ EkranGorunumu {
                     height: parent.height - 4 * kok.s
                     y: 2 * kok.s
                     radius: 6 * kok.s
-                    color: satir.imlecte ? "#2A2558" : "#15132B"
+                    color: satir.imlecte ? Tema.koyuMor : Tema.rehberHucresi
                     Row {
                         anchors { fill: parent; leftMargin: 8 * kok.s }
                         spacing: 8 * kok.s
@@ -324,7 +324,7 @@ EkranGorunumu {
                             elide: Text.ElideRight
                             textFormat: Text.PlainText
                             text: (satir.favori ? "★ " : "") + Dil.yalit(satir.ad)
-                            color: "white"
+                            color: Tema.metin
                             font.pixelSize: 13.5 * kok.s
                             font.bold: satir.imlecte
                         }
@@ -361,10 +361,10 @@ EkranGorunumu {
         id: lejant
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 * kok.s }
         spacing: 18 * kok.s
-        LejantOgesi { renk: "white"; etiket: qsTr("Favoriler önce"); tus: "F1"; onTiklandi: kok.d.favorilerOnceDegis() }
-        LejantOgesi { renk: "#2F6FE4"; etiket: qsTr("Önceki gün"); tus: "F2"; onTiklandi: kok.d.tus(Qt.Key_F2, 0, "", false) }
-        LejantOgesi { renk: "#2E9D3A"; etiket: qsTr("Sonraki gün"); tus: "F3"; onTiklandi: kok.d.tus(Qt.Key_F3, 0, "", false) }
-        LejantOgesi { renk: "#7B6CFF"; etiket: qsTr("Şimdi"); tus: "F4"; onTiklandi: kok.d.simdiyeGit() }
+        LejantOgesi { renk: Tema.metin; etiket: qsTr("Favoriler önce"); tus: "F1"; onTiklandi: kok.d.favorilerOnceDegis() }
+        LejantOgesi { renk: Tema.tusMavi; etiket: qsTr("Önceki gün"); tus: "F2"; onTiklandi: kok.d.tus(Qt.Key_F2, 0, "", false) }
+        LejantOgesi { renk: Tema.tusYesil; etiket: qsTr("Sonraki gün"); tus: "F3"; onTiklandi: kok.d.tus(Qt.Key_F3, 0, "", false) }
+        LejantOgesi { renk: Tema.vurgu; etiket: qsTr("Şimdi"); tus: "F4"; onTiklandi: kok.d.simdiyeGit() }
         LejantOgesi { renk: kok.amber; etiket: qsTr("İzle"); tus: "Enter"; onTiklandi: kok.d.secileniOynat() }
     }
 
@@ -377,13 +377,13 @@ EkranGorunumu {
         height: (kucuk ? 24 : 34) * kok.s
         width: cipYazi.implicitWidth + (kucuk ? 16 : 28) * kok.s
         radius: height / 2
-        color: secili ? kok.mor : (cipFare.containsMouse ? "#2A2558" : "transparent")
-        border.color: secili ? kok.mor : "#3A3668"
+        color: secili ? kok.mor : (cipFare.containsMouse ? Tema.koyuMor : "transparent")
+        border.color: secili ? kok.mor : Tema.cizgi
         Text {
             id: cipYazi
             anchors.centerIn: parent
             text: cip.yazi
-            color: "white"
+            color: Tema.metin
             font.pixelSize: (cip.kucuk ? 11.5 : 13) * kok.s
             font.bold: cip.secili
         }
