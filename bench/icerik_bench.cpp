@@ -1,8 +1,8 @@
 // Movies grid with 250,000 titles. Per keystroke: the screen's filter (precomputed folded keys, positions
-// into the compact catalogue, a list model reset) against the peer that copies the records and folds every
-// name on each keystroke. Memory: the resident growth from opening the screen with its view in a real window,
-// against the peer that holds the titles as a list of records. Usage: bench_icerik [runs] [titles]. Prints
-// medians; never fails on speed.
+// into the compact catalogue, narrowing the answer before, rows changed in place) against the peer that
+// copies the records and folds every name on each keystroke. Memory: the resident growth from opening the
+// screen with its view in a real window, against the peer that holds the titles as a list of records. Usage:
+// bench_icerik [runs] [titles]. Prints medians; never fails on speed.
 
 #include "baslat.h"
 #include "gezgin.h"
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     bosalt();
 
     const QString metin = QStringLiteral("film 12345 ölü");
-    std::vector<double> tus, tusArama, tusGizli, tusEski, bellek, bellekEski;
+    std::vector<double> tus, tusIlk, tusYazma, tusSilme, tusArama, tusGizli, tusEski, bellek, bellekEski;
     qsizetype baslik = 0;
     for (int r = 0; r < runs; ++r) {
         bosalt();
@@ -136,28 +136,35 @@ int main(int argc, char** argv) {
         }
         bellek.push_back(rss() - once);
 
-        // Typing a query one key at a time, then deleting it: filter and model reset.
+        // Typing a query one key at a time (the first key searches everything, the next ones narrow the
+        // answer before), then deleting it (earlier answers come back): filter and the grid's update.
         for (int i = 1; i <= metin.size(); ++i) {
             QElapsedTimer t;
             t.start();
             e->sorguYaz(metin.left(i));
-            tus.push_back(t.nsecsElapsed() / 1e6);
+            const double ms = t.nsecsElapsed() / 1e6;
+            (i == 1 ? tusIlk : tusYazma).push_back(ms);
+            tus.push_back(ms);
         }
         for (int i = metin.size() - 1; i >= 0; --i) {
             QElapsedTimer t;
             t.start();
             e->sorguYaz(metin.left(i));
-            tus.push_back(t.nsecsElapsed() / 1e6);
+            const double ms = t.nsecsElapsed() / 1e6;
+            tusSilme.push_back(ms);
+            tus.push_back(ms);
         }
         // The same keystrokes with the view covered by another screen: the grid makes no cards.
         auto* ortu = new IcerikEkran(false);
         gezgin()->it(ortu);
         zorunlu(QTest::qWaitFor([&] { return !ortu->yukleniyor(); }, 60000));
         QTest::qWait(400);
-        for (int i = 1; i <= metin.size(); ++i) {
+        // Another text, so that no earlier answer serves it.
+        const QString baska = QStringLiteral("film 6789 straße");
+        for (int i = 1; i <= baska.size(); ++i) {
             QElapsedTimer t;
             t.start();
-            e->sorguYaz(metin.left(i));
+            e->sorguYaz(baska.left(i));
             tusGizli.push_back(t.nsecsElapsed() / 1e6);
         }
         e->sorguYaz(QString());
@@ -193,8 +200,11 @@ int main(int argc, char** argv) {
     std::printf(
         "filter per keystroke (screen):                     median %.3f ms, worst %.3f ms (target < 8 ms)\n",
         median(tus), *std::max_element(tus.begin(), tus.end()));
-    std::printf("  of which the catalogue search alone:             median %.3f ms\n", median(tusArama));
-    std::printf("  the same keystrokes with the grid covered:        median %.3f ms\n", median(tusGizli));
+    std::printf("  the first key (every title searched):             median %.3f ms\n", median(tusIlk));
+    std::printf("  the next keys typed (the answer before narrowed): median %.3f ms\n", median(tusYazma));
+    std::printf("  keys deleted (earlier answers):                   median %.3f ms\n", median(tusSilme));
+    std::printf("a search of every title alone, per keystroke:       median %.3f ms\n", median(tusArama));
+    std::printf("keystrokes of another text with the grid covered:  median %.3f ms\n", median(tusGizli));
     std::printf("peer: copy records + fold every name per keystroke: median %.3f ms\n", median(tusEski));
     std::printf("memory of the open grid screen with its view:       median %.1f MiB\n", median(bellek));
     std::printf("peer: the titles held as a list of records:         median %.1f MiB\n", median(bellekEski));

@@ -202,6 +202,8 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
     }
     mpv_request_log_messages(
         h, qEnvironmentVariableIsSet("CORVALIS_MPV_LOG") ? "v" : config.logLevel.toUtf8().constData());
+    // Held until the video chain changes sent before it have been applied; see setChainProperty.
+    mpv_hook_add(h, 0, "on_preloaded", 0);
     // The reply id of an observed property is its place in the table plus one.
     const auto observed = properties();
     for (size_t i = 0; i < observed.size(); ++i)
@@ -229,6 +231,10 @@ void MpvPlayer::release() {
     const char* stopCmd[] = {"stop", nullptr};
     mpv_command_async(h, 0, stopCmd);
     m_core.reset();
+    m_start = Start::None;
+    m_deferredChain.clear();
+    m_chainInFlight = 0;
+    m_heldHook.reset();
     const auto pending = m_replies;
     m_replies.clear();
     for (const auto& reply : pending)
@@ -262,14 +268,28 @@ void MpvPlayer::handle(const mpv_event& event) {
         m_started = false;
         updateDerived();
         break;
+    case MPV_EVENT_HOOK:
+        // The file is open and its decoders come next: chain changes still in flight go first.
+        m_start = Start::Decoding;
+        m_heldHook = static_cast<mpv_event_hook*>(event.data)->id;
+        if (m_chainInFlight == 0) releaseHeldHook();
+        break;
     case MPV_EVENT_PLAYBACK_RESTART:
         m_loading = false;
         m_started = true;
+        if (m_start == Start::Decoding) {
+            m_start = Start::None;
+            applyDeferredChain();
+        }
         updateDerived();
         break;
     case MPV_EVENT_END_FILE:
         m_loading = false;
         m_started = false;
+        if (m_start == Start::Decoding) {
+            m_start = Start::None;
+            applyDeferredChain();
+        }
         updateDerived();
         break;
     case MPV_EVENT_SHUTDOWN:
@@ -518,6 +538,7 @@ QCoro::Task<bool> MpvPlayer::open(const QString& url, const QMap<QString, QStrin
     }
     m_loading = true;
     m_started = false;
+    m_start = Start::Opening;
     updateDerived();
     setString("pause", QStringLiteral("no"));
     if (!co_await untilSignal(reply, &MpvReply::finished)) co_return false;
@@ -552,10 +573,48 @@ void MpvPlayer::setSubtitleTrack(const QString& id) {
     setString("sid", id);
 }
 void MpvPlayer::setVideoOutput(const QString& vo) {
-    setString("vo", vo);
+    setChainProperty("vo", vo);
+}
+
+QCoro::Task<bool> MpvPlayer::setChainProperty(QByteArray name, QString value) {
+    if (!m_core) co_return false;
+    if (m_start == Start::Decoding) {
+        m_deferredChain.removeIf([&](const auto& change) { return change.first == name; });
+        m_deferredChain.append({name, value});
+        co_return true;
+    }
+    MpvReply* reply = newReply();
+    const quint64 id = m_nextReply++;
+    const QByteArray v = value.toUtf8();
+    const char* data = v.constData();
+    if (mpv_set_property_async(m_core.get(), id, name.constData(), MPV_FORMAT_STRING, &data) < 0) {
+        m_replies.remove(id);
+        delete reply;
+        co_return false;
+    }
+    ++m_chainInFlight;
+    if (!co_await untilSignal(reply, &MpvReply::finished)) co_return false;
+    const bool ok = reply->error >= 0; // reply is alive until the emission returns
+    if (--m_chainInFlight == 0 && m_heldHook) releaseHeldHook();
+    co_return ok;
+}
+
+void MpvPlayer::applyDeferredChain() {
+    const auto changes = std::exchange(m_deferredChain, {});
+    for (const auto& [name, value] : changes)
+        setChainProperty(name, value);
+}
+
+void MpvPlayer::releaseHeldHook() {
+    if (m_core && m_heldHook) mpv_hook_continue(m_core.get(), *m_heldHook);
+    m_heldHook.reset();
 }
 
 QCoro::Task<bool> MpvPlayer::setEngineProperty(const QString& name, const QString& value) {
+    if (name == QLatin1String("vo") || name == QLatin1String("hwdec")) {
+        QCoro::Task<bool> chain = setChainProperty(name.toUtf8(), value);
+        co_return co_await std::move(chain);
+    }
     if (!m_core) co_return false;
     MpvReply* reply = newReply();
     const quint64 id = m_nextReply++;

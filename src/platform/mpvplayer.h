@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <span>
 
 struct mpv_handle;
@@ -92,6 +93,12 @@ private:
     void setString(const char* name, const QString& value);
     void setDouble(const char* name, double value);
 
+    // Video chain changes (output, decoding) are applied before a file's decoders start or after its playback
+    // has begun: restarting the chain while the first seek of a file runs can stall the engine for good.
+    QCoro::Task<bool> setChainProperty(QByteArray name, QString value);
+    void applyDeferredChain();
+    void releaseHeldHook();
+
     MpvCore m_core;
     PlayerConfig m_config;
     WakeLock* m_wakeLock = nullptr;
@@ -104,6 +111,12 @@ private:
     bool m_loading = false;
     // Playback of the current file has begun (first playback-restart since it started loading).
     bool m_started = false;
+    // Where the current file's start is: opening (before its decoders), decoding (decoders starting, up to
+    // the first playback restart), or neither.
+    enum class Start { None, Opening, Decoding } m_start = Start::None;
+    QList<QPair<QByteArray, QString>> m_deferredChain;
+    int m_chainInFlight = 0;
+    std::optional<quint64> m_heldHook;
     bool m_pausedForCache = false;
     bool m_playing = false;
     bool m_buffering = false;

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <clocale>
 
 using namespace corvalis;
@@ -221,6 +222,34 @@ private slots:
         QVERIFY(uyanik.isHeld());
         p->pause();
         QTRY_VERIFY_WITH_TIMEOUT(!uyanik.isHeld(), kBekle);
+    }
+
+    // Decoding switched back and forth while a file starts at a position, as a surface coming up mid-start
+    // does: the file still starts there, draws, and ends with the last choice in force.
+    void baslarkenZincirDegisir() {
+        auto p = yeni();
+        auto w = pencere(p.get());
+        QVERIFY(w && QTest::qWaitForWindowExposed(w.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(bitir(p->engineProperty("vo")).value_or(std::nullopt),
+                                  std::optional<QString>("libmpv"), kBekle);
+        QString son;
+        int n = 0;
+        QTimer degistir;
+        QObject::connect(&degistir, &QTimer::timeout, p.get(), [&] {
+            son = n++ % 2 ? QStringLiteral("no") : QStringLiteral("auto-safe");
+            (void)p->setEngineProperty(QStringLiteral("hwdec"), son);
+        });
+        QObject::connect(p.get(), &Player::playingChanged, &degistir, [&](bool oynuyor) {
+            if (oynuyor) degistir.stop();
+        });
+        degistir.start(3);
+        QVERIFY(bitir(p->open(medya.resim(), {}, 12.0)).value_or(false));
+        QTRY_VERIFY_WITH_TIMEOUT(p->playing() && p->position() > 12.2, kBekle);
+        QVERIFY(n > 2);
+        QTRY_COMPARE_WITH_TIMEOUT(bitir(p->engineProperty("hwdec")).value_or(std::nullopt),
+                                  std::optional<QString>(son), kBekle);
+        const int kareler = cizici(w.get())->cizilenKareler();
+        QTRY_VERIFY_WITH_TIMEOUT(cizici(w.get())->cizilenKareler() > kareler + 3, kBekle);
     }
 
     void yuzeySonradanBaglanir() {

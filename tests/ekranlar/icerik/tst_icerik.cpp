@@ -8,6 +8,7 @@
 #include "http.h"
 #include "icerikekran.h"
 #include "izleme.h"
+#include "katlama.h"
 #include "testplatform.h"
 #include "testutil.h"
 #include "veri.h"
@@ -165,6 +166,35 @@ private slots:
         e->kategoriSec(QStringLiteral("3"));
         QCOMPARE(e->adet(), 0);
         QCOMPARE(e->bosMetin(), QStringLiteral("Bu kategoride içerik yok"));
+    }
+
+    // Typing a query key by key, deleting it and typing others shows at every step what a search for that
+    // text shows afresh; the adult title stays out throughout.
+    void yazipSilmek() {
+        Ayar::ornek().setYetiskin(false);
+        IcerikEkran* e = ac();
+        QVERIFY(e);
+        const QStringList tum{"İZMİR Gecesi", "Şehir Işıkları", "Izmir Sabahı", "Son Gece"};
+        const QString metin = QStringLiteral("izmir gece");
+        QStringList adimlar;
+        for (int i = 1; i <= metin.size(); ++i)
+            adimlar << metin.left(i);
+        for (int i = int(metin.size()) - 1; i >= 1; --i)
+            adimlar << metin.left(i);
+        adimlar << "ece"
+                << "gece"
+                << "GECEs"
+                << "sabah"
+                << "ge"
+                << "e";
+        for (const QString& sorgu : adimlar) {
+            e->sorguYaz(sorgu);
+            QStringList beklenen;
+            for (const QString& ad : tum)
+                if (kucuk(ad).contains(kucuk(sorgu.trimmed()))) beklenen << ad;
+            QCOMPARE(adlar(*e), beklenen);
+            QCOMPARE(e->izgara()->rowCount(), beklenen.size());
+        }
     }
 
     // Escape clears the query first and closes the screen the second time; Ctrl+F asks for the field.

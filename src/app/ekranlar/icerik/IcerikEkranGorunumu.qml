@@ -35,6 +35,11 @@ EkranGorunumu {
         function onAramaIstendi() { arama.forceActiveFocus() }
         function onAramaTemizlendi() { arama.text = "" }
         function onBasaDon() { izgara.positionViewAtBeginning() }
+        // A new list starts at its first title, as a fresh grid would.
+        function onIzgaraDegisti() {
+            izgara.currentIndex = izgara.count > 0 ? 0 : -1
+            izgara.positionViewAtBeginning()
+        }
     }
 
     // Top bar.
@@ -333,6 +338,7 @@ EkranGorunumu {
                     cellHeight: (cellWidth - bosluk) * 1.5 + 16 * ekran.s
                     model: ekran.d.izgara
                     cacheBuffer: cellHeight * 2
+                    reuseItems: true
                     boundsBehavior: Flickable.StopAtBounds
                     keyNavigationEnabled: true
                     activeFocusOnTab: true

@@ -8,6 +8,7 @@
 #include "gorunumadresi.h"
 #include "izleme.h"
 #include "jsonmetin.h"
+#include "katlama.h"
 #include "veri.h"
 
 #include <QPointer>
@@ -35,20 +36,39 @@ QHash<int, QByteArray> IcerikModeli::roleNames() const {
     return {{AfisRol, "afis"}, {IlerlemeRol, "ilerleme"}, {EtiketRol, "etiket"}};
 }
 
+// Rows that stay are changed in place and only the tail is added or removed: the view keeps its cards and
+// refills them, where a reset would make every card again on each keystroke.
+template <typename Koy> void IcerikModeli::degistir(int yeniBoy, Koy koy) {
+    const int eskiBoy = boy();
+    if (yeniBoy < eskiBoy) {
+        beginRemoveRows({}, yeniBoy, eskiBoy - 1);
+        koy();
+        endRemoveRows();
+    } else if (yeniBoy > eskiBoy) {
+        beginInsertRows({}, eskiBoy, yeniBoy - 1);
+        koy();
+        endInsertRows();
+    } else {
+        koy();
+    }
+    const int ortak = std::min(eskiBoy, yeniBoy);
+    if (ortak > 0) emit dataChanged(index(0), index(ortak - 1));
+}
+
 void IcerikModeli::yerlerKoy(QList<int> yerler) {
-    beginResetModel();
-    m_devamMi = false;
-    m_devam.clear();
-    m_yerler = std::move(yerler);
-    endResetModel();
+    degistir(int(yerler.size()), [&] {
+        m_devamMi = false;
+        m_devam.clear();
+        m_yerler = std::move(yerler);
+    });
 }
 
 void IcerikModeli::devamKoy(QList<Devam> devam) {
-    beginResetModel();
-    m_devamMi = true;
-    m_yerler.clear();
-    m_devam = std::move(devam);
-    endResetModel();
+    degistir(int(devam.size()), [&] {
+        m_devamMi = true;
+        m_yerler.clear();
+        m_devam = std::move(devam);
+    });
 }
 
 Afis IcerikModeli::afis(int satir) const {
@@ -108,6 +128,7 @@ QCoro::Task<> IcerikEkran::_yukle() {
                 if (Ayar::yetiskinMi(k.ad)) yetiskinKat.insert(k.id);
 
         m_afisler = afisler;
+        m_aramalar.clear();
         m_izgara.katalogKoy(afisler);
         m_gorunur.clear();
         m_gorunur.reserve(size_t(n));
@@ -164,12 +185,32 @@ QList<IcerikModeli::Devam> IcerikEkran::_devam() const {
     return out;
 }
 
-void IcerikEkran::_liste() {
-    if (!m_sorgu.isEmpty()) {
-        QList<int> yerler = m_afisler.ara(m_sorgu);
+QList<int> IcerikEkran::_ara() {
+    const QByteArray k = kucuk(m_sorgu).toUtf8();
+    const std::string_view aranan(k.constData(), size_t(k.size()));
+    const std::pair<QByteArray, QList<int>>* taban = nullptr;
+    for (const auto& arama : m_aramalar) {
+        if (arama.first == k) return arama.second;
+        // Every title holding the new query holds any part of it.
+        if (k.contains(arama.first) && (!taban || arama.first.size() > taban->first.size())) taban = &arama;
+    }
+    QList<int> yerler;
+    if (taban) {
+        for (int i : taban->second)
+            if (m_afisler.iceriyor(i, aranan)) yerler.append(i);
+    } else {
+        yerler = m_afisler.ara(m_sorgu);
         if (m_gorunur.size() != size_t(m_afisler.size()))
             yerler.removeIf([this](int i) { return m_yetiskin[size_t(i)]; });
-        m_izgara.yerlerKoy(std::move(yerler));
+    }
+    if (m_aramalar.size() >= 16) m_aramalar.erase(m_aramalar.begin());
+    m_aramalar.emplace_back(k, yerler);
+    return yerler;
+}
+
+void IcerikEkran::_liste() {
+    if (!m_sorgu.isEmpty()) {
+        m_izgara.yerlerKoy(_ara());
     } else if (m_secili == kDevam) {
         m_izgara.devamKoy(_devam());
     } else if (m_secili == kTumu) {

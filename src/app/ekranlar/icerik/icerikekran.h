@@ -43,6 +43,8 @@ public:
     QString etiket(int satir) const;
 
 private:
+    template <typename Koy> void degistir(int yeniBoy, Koy koy);
+
     AfisListesi m_liste;
     QList<int> m_yerler;
     QList<Devam> m_devam;
@@ -123,6 +125,7 @@ signals:
 private:
     QList<IcerikModeli::Devam> _devam() const;
     void _liste();
+    QList<int> _ara();
 
     const bool m_dizi;
     bool m_kapandi = false;
@@ -132,9 +135,12 @@ private:
     QString m_sorgu;
     QString m_secili = kTumu;
 
-    AfisListesi m_afisler;         // everything loaded, adult titles included
-    std::vector<int> m_gorunur;    // positions of the titles that may be shown
-    std::vector<bool> m_yetiskin;  // per position: the title is of an adult category
+    AfisListesi m_afisler;        // everything loaded, adult titles included
+    std::vector<int> m_gorunur;   // positions of the titles that may be shown
+    std::vector<bool> m_yetiskin; // per position: the title is of an adult category
+    // The last searches (folded query, positions): typing on narrows the closest one, deleting finds its
+    // earlier answer again.
+    std::vector<std::pair<QByteArray, QList<int>>> m_aramalar;
     QSet<QString> m_yetiskinIdler; // ids of adult titles, to keep them out of continue watching
     QList<Kategori> m_kategoriler; // shown categories
     QHash<QString, int> m_sayilar; // titles per category id, adult ones included
