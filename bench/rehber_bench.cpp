@@ -1,8 +1,9 @@
 // The programme guide grid with about 5,000 TV channels and a week of guide: the time to open it (the view's
 // first frame with rows) and to fill the rows in view from the demo provider, the longest stretches of
 // UI-thread work while it scrolls down and through time, and the memory of a whole week's guide for every
-// row. Catch-up: Enter on a recorded programme to its first frame, beside Enter on a live channel, through
-// the live TV screen with the real player (needs an X display). Usage: bench_rehber [runs]. Prints figures
+// row. The live screen's guide panel with five days of 200 programmes: UI-thread work while it scrolls.
+// Catch-up: Enter on a recorded programme to its first frame, beside Enter on a live channel, through the
+// live TV screen with the real player (needs an X display). Usage: bench_rehber [runs]. Prints figures
 // (medians of the runs); never fails on speed.
 
 #include "arsiv.h"
@@ -12,10 +13,12 @@
 #include "dil.h"
 #include "duzen.h"
 #include "epg.h"
+#include "fakeplayer.h"
 #include "gezgin.h"
 #include "http.h"
 #include "mpvplayer.h"
 #include "rehberekran.h"
+#include "saglayici/testsunucu.h"
 #include "testplatform.h"
 #include "testutil.h"
 #include "veri.h"
@@ -23,11 +26,16 @@
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
@@ -64,6 +72,14 @@ QQuickItem* bul(QQuickItem* kok, const char* ad) {
 
 // ~5,000 visible TV channels: the demo provider makes every 7th a radio station and every 13th an adult one.
 const QString kKanal = QStringLiteral("6320");
+
+// Runs the event loop for `ms`, blocking between events (QTest::qWait sleeps instead, which hides the
+// dispatcher's waits from the measurement below).
+void dongu(int ms) {
+    QEventLoop dongu;
+    QTimer::singleShot(ms, &dongu, &QEventLoop::quit);
+    dongu.exec();
+}
 
 // The longest stretches the UI thread spends working between two waits for events.
 struct MesguliyetOlcer {
@@ -147,10 +163,11 @@ void izgara(int runs) {
         for (int adim = 0; adim < 400; ++adim) {
             satirlar->setProperty("contentY", satirlar->property("contentY").toDouble() + 29);
             if (adim % 20 == 19) e->kaydir(adim % 40 == 19 ? 1800 : -1800);
-            QTest::qWait(16);
+            dongu(16);
         }
         olcer.bitir();
         std::vector<double> d = olcer.dilimler;
+        zorunlu(d.size() >= 400, "the UI thread's stretches (none seen)");
         std::sort(d.begin(), d.end());
         enUzun.push_back(d.empty() ? 0 : d.back());
         p99.push_back(d.empty() ? 0 : d[size_t(double(d.size() - 1) * 0.99)]);
@@ -270,13 +287,19 @@ void arsivIlkKare(int runs) {
         // Live: the cursor on the channel, Enter.
         e->tus(Qt::Key_Space, 0, QString(), false);
         QTest::qWait(400);
-        if (!e->_konumla(sid)) break;
+        if (!e->_konumla(sid)) {
+            std::printf("catch-up: channel %s is not in the list\n", qPrintable(sid));
+            break;
+        }
         int once = cizici->property("cizilenKareler").toInt();
         QElapsedTimer t;
         t.start();
         e->tus(Qt::Key_Return, 0, QString(), false);
         const double canli = kareBekle(t, once);
-        if (canli < 0) break;
+        if (canli < 0) {
+            std::printf("catch-up: live channel %s showed no frame\n", qPrintable(sid));
+            break;
+        }
         canliMs.push_back(canli);
         // Catch-up: yesterday evening's programme of the same channel.
         const auto rehber = test::driveResultReal(Epg::tum(*Veri::ornek().kanal(sid)), 20000);
@@ -286,14 +309,20 @@ void arsivIlkKare(int runs) {
         std::optional<Program> secilen;
         for (const Program& x : liste)
             if (Arsiv::oynatilabilir(*e->oynayan(), x, simdi) && x.bas.secsTo(simdi) > 20 * 3600) secilen = x;
-        if (!secilen) break;
+        if (!secilen) {
+            std::printf("catch-up: channel %s has no recorded programme from yesterday\n", qPrintable(sid));
+            break;
+        }
         e->tus(Qt::Key_Space, 0, QString(), false);
         QTest::qWait(400);
         once = cizici->property("cizilenKareler").toInt();
         t.restart();
         e->_arsivBaslat(*secilen);
         const double arsiv = kareBekle(t, once);
-        if (arsiv < 0) break;
+        if (arsiv < 0) {
+            std::printf("catch-up: the recording of %s showed no frame\n", qPrintable(sid));
+            break;
+        }
         if (ilkArsiv < 0) ilkArsiv = arsiv;
         arsivMs.push_back(arsiv);
         e->canliyaDon();
@@ -310,6 +339,101 @@ void arsivIlkKare(int runs) {
     Veri::ornek()._sifirla();
 }
 
+// The live screen's guide panel with five days of 200 programmes each, with descriptions as guides send
+// them: the longest stretches of UI-thread work while its list scrolls through every day and the days change.
+void akisPaneli(int runs) {
+    test::TestSunucu sunucu;
+    qputenv("TAVRIK_PANEL", sunucu.adres().toUtf8());
+    sunucu.ayarla("get_live_categories", R"([{"category_id":"1","category_name":"Haber"}])");
+    sunucu.ayarla(
+        "get_live_streams",
+        R"([{"stream_id":1,"name":"Bir","category_id":"1","stream_type":"live","epg_channel_id":"bir"}])");
+    sunucu.ayarla("", R"({"user_info":{"username":"kul","auth":1,"exp_date":null}})");
+    const qint64 bugun = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+    constexpr int kGun = 5, kGunluk = 200, kSure = 86400 / kGunluk;
+    QJsonArray liste;
+    for (int i = 0; i < kGun * kGunluk; ++i) {
+        const qint64 bas = bugun + qint64(i) * kSure;
+        const QString ad = QStringLiteral("Program %1 · Bölüm %2").arg(i / kGunluk).arg(i);
+        const QString aciklama =
+            QStringLiteral("Günün %1. yayını: bir yayın akışının sıradan bir açıklaması, "
+                           "üç satırı dolduracak kadar uzun; kanalların çoğu böyle yazar.")
+                .arg(i % kGunluk);
+        liste.append(QJsonObject{{"title", QString::fromLatin1(ad.toUtf8().toBase64())},
+                                 {"description", QString::fromLatin1(aciklama.toUtf8().toBase64())},
+                                 {"start_timestamp", QString::number(bas)},
+                                 {"stop_timestamp", QString::number(bas + kSure)}});
+    }
+    sunucu.ayarla("get_simple_data_table",
+                  QJsonDocument(QJsonObject{{"epg_listings", liste}}).toJson().toStdString());
+    TestPlatform p;
+    SystemClock saat;
+    NetworkHttp http(&saat);
+    FakePlayerFactory oynaticilar;
+    p.services.clock = &saat;
+    p.services.http = &http;
+    p.services.players = &oynaticilar;
+    p.install();
+    auto* window = new QQuickWindow;
+    window->resize(1280, 760);
+    auto start = baslat(p.services, window);
+    zorunlu(QTest::qWaitFor([&] { return start.isReady(); }, 20000), "the start-up");
+    auto yukleme =
+        Veri::ornek().yukle({{"domain", sunucu.adres()}, {"username", "kul"}, {"password", "par"}});
+    zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, 20000), "the catalogue");
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window);
+    auto* e = new CanliEkran(QStringLiteral("1"));
+    gezgin()->degistir(e);
+    zorunlu(QTest::qWaitFor([&] { return e->oynayan().has_value(); }, 20000), "the channel");
+    std::vector<double> enUzun, p99, asan;
+    int satir = 0;
+    for (int r = 0; r < runs; ++r) {
+        Epg::_tum().clear();
+        e->akisAc();
+        QQuickItem* programlar = nullptr;
+        zorunlu(QTest::qWaitFor(
+                    [&] {
+                        programlar = bul(window->contentItem(), "programlar");
+                        return !e->akisYukleniyor() && programlar &&
+                               programlar->property("count").toInt() > 0;
+                    },
+                    20000),
+                "the guide panel's rows");
+        satir = programlar->property("count").toInt();
+        MesguliyetOlcer olcer;
+        olcer.basla();
+        for (int gun = 0; gun < kGun; ++gun) {
+            // Down the whole day half a row per frame, then the next day (→).
+            const double son = programlar->property("contentHeight").toDouble() - programlar->height();
+            for (double y = programlar->property("contentY").toDouble(); y < son; y += 29) {
+                programlar->setProperty("contentY", y);
+                dongu(16);
+            }
+            e->tus(Qt::Key_Right, 0, QString(), false);
+            dongu(16);
+        }
+        olcer.bitir();
+        std::vector<double> d = olcer.dilimler;
+        zorunlu(d.size() >= 100, "the UI thread's stretches (none seen)");
+        std::sort(d.begin(), d.end());
+        enUzun.push_back(d.back());
+        p99.push_back(d[size_t(double(d.size() - 1) * 0.99)]);
+        asan.push_back(double(std::count_if(d.begin(), d.end(), [](double x) { return x > 16; })));
+        e->akisAc();
+        dongu(300);
+    }
+    std::printf("guide panel, %d days x %d programmes (%d rows today):\n", kGun, kGunluk, satir);
+    std::printf("  scrolling and changing days, longest UI stretch: median %.1f ms (target <= 16 ms)\n",
+                median(enUzun));
+    std::printf("  99th percentile stretch:                         median %.2f ms\n", median(p99));
+    std::printf("  stretches over 16 ms per run:                    median %.0f\n", median(asan));
+    e->kapat();
+    dongu(500);
+    delete window;
+    Veri::ornek()._sifirla();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -317,9 +441,11 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 5;
     Dil::ornek().kur(QStringLiteral("tr"));
-    const QByteArray yalniz = qgetenv("REHBER_BENCH"); // "bellek", "izgara" or "arsiv" runs that part alone
+    // "bellek", "izgara", "akis" or "arsiv" runs that part alone.
+    const QByteArray yalniz = qgetenv("REHBER_BENCH");
     if (yalniz.isEmpty() || yalniz == "bellek") bellek(runs);
     if (yalniz.isEmpty() || yalniz == "izgara") izgara(runs);
+    if (yalniz.isEmpty() || yalniz == "akis") akisPaneli(runs);
     if (yalniz.isEmpty() || yalniz == "arsiv") arsivIlkKare(runs);
     return 0;
 }

@@ -14,7 +14,7 @@ QCoro::Task<bool> FakePlayer::open(const QString& url, const QMap<QString, QStri
     // As with the engine, the stream that was playing stops; the new one plays once it has begun.
     setPlaying(false);
     setCompleted(false);
-    setPosition(start.value_or(0));
+    setPosition(honoursStart ? start.value_or(0) : 0);
     if (openSucceeds) {
         if (startsOnOpen)
             beginPlayback();

@@ -81,6 +81,8 @@ public:
     // Whether an accepted open plays at once; otherwise it stays connecting (buffering) until
     // beginPlayback().
     bool startsOnOpen = true;
+    // Whether an open honours its start position; a stream that cannot seek starts at 0 instead.
+    bool honoursStart = true;
     QHash<QString, QString> properties;
     QList<QPair<QString, QString>> writes;
     QStringList reads;

@@ -196,6 +196,85 @@ private slots:
         QCOMPARE(sonAdres(), sunucu->adres() + QString::fromStdString(yol(a.bas.addSecs(60), 59)));
     }
 
+    // Recordings are often sent as they are read: the engine seeks only inside what has arrived. A step
+    // inside it seeks at once, one a little past it waits on the same stream, one far past it opens anew.
+    void sarmaKarari_data() {
+        QTest::addColumn<double>("tampon"); // the end of what the engine holds, seconds into the stream
+        QTest::addColumn<double>("adim");
+        QTest::addColumn<QString>("sonuc");
+        QTest::newRow("inside what arrived: at once") << 900.0 << 10.0 << "hemen";
+        QTest::newRow("back inside the stream: at once") << 605.0 << -10.0 << "hemen";
+        QTest::newRow("a moment past what arrived: waits for it") << 609.8 << 10.0 << "bekler";
+        QTest::newRow("ten seconds ahead of a sent head start: waits") << 605.0 << 10.0 << "bekler";
+        QTest::newRow("a minute ahead: opens anew") << 605.0 << 60.0 << "yeniden";
+    }
+    void sarmaKarari() {
+        QFETCH(double, tampon);
+        QFETCH(double, adim);
+        QFETCH(QString, sonuc);
+        const Program a = program(0);
+        kaydiVar(yol(a.bas, 60));
+        ekran->_arsivBaslat(a);
+        QVERIFY(acilisBekle(2));
+        oynatici()->setPosition(600);
+        oynatici()->properties.insert(QStringLiteral("demuxer-cache-time"), QString::number(tampon));
+        const double hedef = 600 + adim;
+        const QDateTime dakika = a.bas.addSecs(qint64(hedef));
+        kaydiVar(yol(dakika, 60 - int(hedef) / 60));
+        ekran->arsivSar(adim);
+        QCoreApplication::processEvents();
+        if (sonuc == QLatin1String("hemen")) {
+            QCOMPARE(oynatici()->seeks, QList<double>{hedef});
+        } else if (sonuc == QLatin1String("bekler")) {
+            QVERIFY(oynatici()->seeks.isEmpty());
+            // The bar shows where it goes; the stream plays on meanwhile.
+            QCOMPARE(ekran->arsivKonum(), hedef);
+            QVERIFY(oynatici()->playing());
+            ilerle(1000);
+            QVERIFY(oynatici()->seeks.isEmpty());
+            oynatici()->properties.insert(QStringLiteral("demuxer-cache-time"), QString::number(hedef + 0.5));
+            ilerle(CanliEkran::kArsivYoklamaMs + 50);
+            QCOMPARE(oynatici()->seeks, QList<double>{hedef});
+            QVERIFY(oynatici()->playing());
+        } else {
+            QVERIFY(acilisBekle(3));
+            QCOMPARE(sonAdres(), sunucu->adres() + QString::fromStdString(yol(dakika, 60 - int(hedef) / 60)));
+            QVERIFY(oynatici()->seeks.isEmpty());
+        }
+        ilerle(CanliEkran::kArsivSarmaDenetimMs + 500);
+        QCOMPARE(oynatici()->opened.size(), sonuc == QLatin1String("yeniden") ? 3 : 2);
+        QCOMPARE(ekran->arsivKonum(), hedef);
+    }
+
+    // An address starts at a whole minute. When the stream ignores the start position it is held still, the
+    // bar at the wanted moment and the watchdog quiet, until the moment has arrived; then it seeks and plays.
+    void dakikaIcindekiKonum() {
+        const Program a = program(0);
+        kaydiVar(yol(a.bas, 60));
+        ekran->_arsivBaslat(a);
+        QVERIFY(acilisBekle(2));
+        oynatici()->setPosition(600);
+        oynatici()->honoursStart = false;
+        oynatici()->properties.insert(QStringLiteral("demuxer-cache-time"), QStringLiteral("12"));
+        const QDateTime dakika = a.bas.addSecs(40 * 60);
+        kaydiVar(yol(dakika, 20));
+        ekran->arsivKonumla(40 * 60 + 30);
+        QVERIFY(acilisBekle(3));
+        QCOMPARE(oynatici()->opened.last().start, std::optional<double>(30));
+        ilerle(20000);
+        QVERIFY(!oynatici()->playing());
+        QVERIFY(oynatici()->seeks.isEmpty());
+        QCOMPARE(oynatici()->opened.size(), 3);
+        QCOMPARE(ekran->arsivKonum(), 40 * 60 + 30.0);
+        QVERIFY(!ekran->duraklatildi());
+        oynatici()->properties.insert(QStringLiteral("demuxer-cache-time"), QStringLiteral("31"));
+        ilerle(CanliEkran::kArsivYoklamaMs + 50);
+        QCOMPARE(oynatici()->seeks, QList<double>{30});
+        QVERIFY(oynatici()->playing());
+        QCOMPARE(ekran->arsivKonum(), 40 * 60 + 30.0);
+        QCOMPARE(oynatici()->opened.size(), 3);
+    }
+
     // At the end of a programme the next one follows: recorded ones from the recordings, the one on air
     // from its start; at the broadcast's edge playback goes live.
     void sonrakiProgram() {

@@ -4,12 +4,14 @@
 // property, a frame count, a request in the provider's log), never on a fixed time.
 
 #include "anaekran.h"
+#include "arsiv.h"
 #include "ayarlarekran.h"
 #include "baslat.h"
 #include "canliekran.h"
 #include "demo/demoserver.h"
 #include "dil.h"
 #include "duzen.h"
+#include "epg.h"
 #include "gezgin.h"
 #include "http.h"
 #include "mpvplayer.h"
@@ -17,6 +19,7 @@
 #include "testutil.h"
 #include "veri.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -283,6 +286,63 @@ private slots:
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(!ekran->akisAcik());
         QCOMPARE(gezgin()->ust(), static_cast<Ekran*>(ekran.data()));
+    }
+
+    // Catch-up with the real engine: a programme of yesterday plays from the recordings, which the demo
+    // provider sends as they are read (ten seconds ahead, then in real time); the arrow keys move 10 s
+    // forward and back where they should, and "Canlı" (L) goes back to the live stream.
+    void arsivdeSarVeCanliyaDon() {
+        QCOMPARE(ekran->oynayanSid(), QStringLiteral("1"));
+        const Kanal kanal = *ekran->oynayan();
+        const auto rehber = test::driveResultReal(Epg::tum(kanal), 20000);
+        QVERIFY(rehber);
+        const QDateTime simdi = QDateTime::currentDateTime();
+        std::optional<Program> dun;
+        for (const Program& x : *rehber)
+            if (Arsiv::oynatilabilir(kanal, x, simdi) && x.bas.secsTo(simdi) > 20 * 3600 &&
+                x.bas.secsTo(x.son) >= 600) {
+                dun = x;
+                break;
+            }
+        QVERIFY(dun);
+        const int canliIstek = istekSayisi(QStringLiteral("1"));
+        ekran->_arsivBaslat(*dun);
+        QVERIFY(ekran->arsivde());
+        QVERIFY(ekran->tamEkranda());
+        QTRY_VERIFY_WITH_TIMEOUT(!ekran->arsivBekliyor() && oynuyor(), kOynama);
+        QVERIFY(ilerliyor());
+
+        // +10 s lands ten seconds on, ahead of where playing alone would have taken it.
+        double once = ekran->arsivKonum();
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(window, Qt::Key_Right);
+        // The bar shows the moment sought while the stream gets there; then the engine's own position.
+        QTRY_VERIFY_WITH_TIMEOUT(!ekran->arsivBekliyor(), kOynama);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            ekran->arsivKonum() - once - t.elapsed() / 1000.0 > 5,
+            qPrintable(
+                QStringLiteral("%1 -> %2 after %3 ms").arg(once).arg(ekran->arsivKonum()).arg(t.elapsed())),
+            kOynama);
+        QVERIFY(ekran->arsivKonum() <= once + 10 + t.elapsed() / 1000.0 + 1);
+        QVERIFY(ilerliyor());
+
+        // −10 s goes back inside what the engine holds, and plays on from there.
+        once = ekran->arsivKonum();
+        QTest::keyClick(window, Qt::Key_Left);
+        QTRY_VERIFY_WITH_TIMEOUT(ekran->arsivKonum() <= once - 7, kOynama);
+        QVERIFY(ekran->arsivKonum() >= once - 12);
+        QVERIFY(ilerliyor());
+        QVERIFY(ekran->arsivde());
+
+        // L: live again, from a new request of the live stream.
+        QTest::keyClick(window, Qt::Key_L);
+        QVERIFY(!ekran->arsivde());
+        QVERIFY(yeniKanalOynuyor());
+        QTRY_VERIFY(istekSayisi(QStringLiteral("1")) > canliIstek);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!ekran->tamEkranda());
+        QTRY_VERIFY(!p->window.fullScreen);
     }
 
     void menulerKlavyeyle() {

@@ -64,8 +64,9 @@ Rectangle {
                 objectName: "arsivGecen"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 56 * cubuk.olcek
-                text: cubuk.sureYaz(cubuk.d.arsivKonum)
-                color: Tema.metin
+                // On its way there: the moment sought, until the stream has it.
+                text: cubuk.sureYaz(cubuk.d.arsivKonum) + (cubuk.d.arsivBekliyor ? "…" : "")
+                color: cubuk.d.arsivBekliyor ? cubuk.amber : Tema.metin
                 font.pixelSize: 12.5 * cubuk.olcek
             }
             T.Slider {

@@ -376,6 +376,7 @@ EkranGorunumu {
 
     // 4. The info box in fullscreen mode.
     BilgiKutusu {
+        id: tamBilgiKutusu
         visible: kok.d.tamEkranda && kok.d.oynuyor && opacity > 0
         opacity: kok.d.bilgiGorunur ? 1 : 0
         tamEkran: true
@@ -395,7 +396,8 @@ EkranGorunumu {
         x: (kok.d.tamEkranda ? 0.02 : 0.47) * kok.width
         width: (kok.d.tamEkranda ? 0.96 : 0.51) * kok.width
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: (kok.d.tamEkranda ? 64 : 150) * kok.s
+        // Above the info box, which shows the channel and the programme under it.
+        anchors.bottomMargin: kok.d.tamEkranda ? kok.height - tamBilgiKutusu.y + 8 * kok.s : 150 * kok.s
         onBitti: kok.odakla()
     }
 

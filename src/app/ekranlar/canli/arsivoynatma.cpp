@@ -40,7 +40,7 @@ double CanliEkran::arsivSure() const {
 
 QDateTime CanliEkran::arsivAn() const {
     if (!_arsiv) return {};
-    if (_arsivAciliyor || !_oynatici || !_arsivAkisBasi.isValid()) return _arsivHedef;
+    if (_arsivAciliyor || _arsivBekliyor || !_oynatici || !_arsivAkisBasi.isValid()) return _arsivHedef;
     return _arsivAkisBasi.addMSecs(qint64(_oynatici->position() * 1000));
 }
 
@@ -113,12 +113,76 @@ QCoro::Task<> CanliEkran::_arsivAc(Kanal k, QDateTime hedef, bool dene) {
     _sonKonum = 0;
     QPointer<Player> oynatici = _oynatici.get();
     const QMap<QString, QString> basliklar = arsivBasliklari();
+    _arsivBekliyor = _arsivDurdurdu = false;
     auto ac = oynatici->open(a.adres, basliklar, bas > 0.5 ? std::optional<double>(bas) : std::nullopt);
     co_await std::move(ac);
     if (!bu || !oynatici || bu->m_arsivNesli != nesil) co_return;
     bu->_arsivAciliyor = false;
     emit bu->arsivKonumDegisti();
     if (bu->gosteriliyor() && bu->_orgu) bu->_orgu->basla();
+    // The address starts at a whole minute; a stream that ignored the start position is held still until
+    // it has received the wanted moment, so that the picture does not show the wrong part meanwhile.
+    if (bas > 0.5) {
+        // Until the new stream plays, the engine still reports the old one's position and buffer.
+        Clock* saat = bu->hizmetler().clock;
+        const qint64 son = saat->elapsedMs() + 15000;
+        while (!oynatici->playing() && saat->elapsedMs() < son) {
+            auto ara = saat->delay(kArsivYoklamaMs);
+            co_await std::move(ara);
+            if (!bu || !oynatici || bu->m_arsivNesli != nesil) co_return;
+        }
+        const int sinir = int((bas + 20) * 1000);
+        co_await bu->_arsivTamponaSar(nesil, bas, true, sinir);
+    }
+}
+
+QCoro::Task<bool> CanliEkran::_arsivTamponaSar(quint64 nesil, double akista, bool durakla, int sinirMs) {
+    QPointer<CanliEkran> bu(this);
+    QPointer<Player> oynatici = _oynatici.get();
+    Clock* saat = hizmetler().clock;
+    const auto gecerli = [&] {
+        return bu && oynatici && bu->m_arsivNesli == nesil && bu->gosteriliyor() && bu->_arsiv;
+    };
+    if (!gecerli()) co_return false;
+    const qint64 son = saat->elapsedMs() + sinirMs;
+    _arsivBekliyor = true;
+    emit arsivKonumDegisti();
+    bool tamam = false;
+    while (true) {
+        if (std::abs(oynatici->position() - akista) <= 2) {
+            tamam = true;
+            break;
+        }
+        auto oku = oynatici->engineProperty(QStringLiteral("demuxer-cache-time"));
+        const std::optional<QString> okunan = co_await std::move(oku);
+        if (!gecerli()) co_return false;
+        bool ok = false;
+        const double tampon = okunan ? okunan->toDouble(&ok) : 0;
+        if (ok && std::isfinite(tampon) && tampon >= akista + 0.3) {
+            oynatici->seek(akista);
+            tamam = true;
+            break;
+        }
+        if (saat->elapsedMs() >= son) break;
+        if (durakla && !bu->_arsivDurdurdu && !bu->_duraklatildi) {
+            oynatici->pause();
+            bu->_arsivDurdurdu = true;
+        }
+        // Held still on purpose: the stall watchdog must not take it for a lost stream.
+        bu->_sonIlerleme = saat->elapsedMs();
+        auto ara = saat->delay(kArsivYoklamaMs);
+        co_await std::move(ara);
+        if (!gecerli()) co_return false;
+    }
+    bu->_arsivBeklemeBitti();
+    bu->_sonIlerleme = saat->elapsedMs();
+    emit bu->arsivKonumDegisti();
+    co_return tamam;
+}
+
+void CanliEkran::_arsivBeklemeBitti() {
+    _arsivBekliyor = false;
+    if (std::exchange(_arsivDurdurdu, false) && !_duraklatildi && _oynatici) _oynatici->play();
 }
 
 QCoro::Task<> CanliEkran::_arsivDevam(Kanal k) {
@@ -164,7 +228,7 @@ QCoro::Task<> CanliEkran::_arsivDevam(Kanal k) {
 void CanliEkran::_canliyaDon() {
     if (!_arsiv) return;
     _arsiv.reset();
-    _arsivAciliyor = false;
+    _arsivAciliyor = _arsivBekliyor = _arsivDurdurdu = false;
     ++m_arsivNesli;
     emit arsivDegisti();
     emit arsivKonumDegisti();
@@ -198,8 +262,20 @@ QCoro::Task<> CanliEkran::_arsivGit(QDateTime hedef) {
         double tampon = okunan ? okunan->toDouble(&ok) : 0;
         if (!ok || !std::isfinite(tampon)) tampon = 0;
         tampon = std::max(tampon, oynatici->position());
-        if (akista <= tampon + 1) {
+        bool sarildi = false;
+        if (akista <= tampon - 0.3) {
+            bu->_arsivBeklemeBitti();
             oynatici->seek(akista);
+            sarildi = true;
+        } else if (akista <= tampon + kArsivBekleSn) {
+            // Just beyond what has arrived: sooner there on this stream than on a new one.
+            bu->_arsivHedef = hedef;
+            const int sinir = int((akista - tampon + 5) * 1000);
+            auto bekle = bu->_arsivTamponaSar(nesil, akista, false, sinir);
+            sarildi = co_await std::move(bekle);
+            if (!bu || !oynatici || bu->m_arsivNesli != nesil) co_return;
+        }
+        if (sarildi) {
             bu->_arsivHedef = hedef;
             bu->_sonIlerleme = bu->hizmetler().clock->elapsedMs();
             emit bu->arsivKonumDegisti();

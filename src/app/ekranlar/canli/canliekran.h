@@ -88,6 +88,8 @@ class CanliEkran : public corvalis::Ekran {
     Q_PROPERTY(double arsivSure READ arsivSure NOTIFY arsivDegisti)
     Q_PROPERTY(double arsivKonum READ arsivKonum NOTIFY arsivKonumDegisti)
     Q_PROPERTY(double arsivSinir READ arsivSinir NOTIFY arsivKonumDegisti)
+    // The recording is being opened, or waits until the stream holds the moment sought.
+    Q_PROPERTY(bool arsivBekliyor READ arsivBekliyor NOTIFY arsivKonumDegisti)
 
 public:
     // `ilkKanal`: sid to start with (absent from the home menu); `ilkKategori`: where to look for it first.
@@ -279,6 +281,7 @@ public:
     // Seconds from the programme's start: where playback is, and how far the recordings reach (now).
     double arsivKonum() const;
     double arsivSinir() const;
+    bool arsivBekliyor() const { return _arsiv && (_arsivAciliyor || _arsivBekliyor); }
     // The moment the recording plays (or is being opened at).
     QDateTime arsivAn() const;
     Q_INVOKABLE void arsivSar(double saniye) { _arsivGit(arsivAn().addMSecs(qint64(saniye * 1000))); }
@@ -296,6 +299,10 @@ public:
     static constexpr int kArsivSonPayMs = 5000;    // this close to the end counts as the end
     static constexpr int kArsivCanliPayMs = 30000; // this close to now counts as live
     static constexpr int kArsivSarmaDenetimMs = 2000;
+    // Recordings are often sent as they are read and cannot seek beyond what has arrived: a target this
+    // little ahead of it is waited for on the open stream, one further ahead opens the recording anew.
+    static constexpr double kArsivBekleSn = 10;
+    static constexpr int kArsivYoklamaMs = 250;
 
     // The live engine options, as set on the player.
     static QString canliLavfSecenekleri();
@@ -341,6 +348,8 @@ private:
     QCoro::Task<> _ac(Kanal k);
     QCoro::Task<> _arsivAc(Kanal k, QDateTime hedef, bool dene);
     QCoro::Task<> _arsivDevam(Kanal k);
+    QCoro::Task<bool> _arsivTamponaSar(quint64 nesil, double akista, bool durakla, int sinirMs);
+    void _arsivBeklemeBitti();
     bool _arsivTusu(int key);
     QCoro::Task<> _fpsOku(int w, int h, int tik);
     QCoro::Task<> _katla();
@@ -431,7 +440,9 @@ private:
     QDateTime _arsivAkisBasi; // position 0 of the open recording
     QDateTime _arsivHedef;    // where the recording is being opened or sought
     bool _arsivAciliyor = false;
-    quint64 m_arsivNesli = 0; // a later start, seek or return to live makes earlier work stale
+    bool _arsivBekliyor = false; // waiting for the stream to hold the target before seeking there
+    bool _arsivDurdurdu = false; // paused by that wait, not by the user
+    quint64 m_arsivNesli = 0;    // a later start, seek or return to live makes earlier work stale
     std::optional<std::pair<QString, Program>> m_ilkArsiv;
 
     bool m_kapandi = false;

@@ -121,6 +121,7 @@ QCoro::Task<> CanliEkran::_oynat() {
     const auto ilkArsiv = std::exchange(m_ilkArsiv, std::nullopt);
     if (_arsiv) {
         _arsiv.reset();
+        _arsivAciliyor = _arsivBekliyor = _arsivDurdurdu = false;
         ++m_arsivNesli;
         emit arsivDegisti();
     }

@@ -17,10 +17,13 @@ EkranGorunumu {
     readonly property real zamanGenisligi: Math.max(1, izgara.width - kanalGenisligi)
 
     function boyutBildir() {
+        // The view outlives its controller for a moment when the screen closes.
+        if (!kok.d) return
         kok.d.boyutlar(kok.zamanGenisligi, kok.pikselSn, Math.max(1, Math.floor(izgara.height / kok.satirYuksekligi)))
         gorunurBildir()
     }
     function gorunurBildir() {
+        if (!kok.d) return
         const ilk = Math.max(0, Math.floor(liste.contentY / kok.satirYuksekligi))
         kok.d.gorunurSatirlar(ilk, ilk + Math.ceil(liste.height / kok.satirYuksekligi))
     }
