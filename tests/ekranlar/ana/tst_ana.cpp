@@ -129,7 +129,8 @@ private slots:
         QStringList adlar;
         for (const QVariant& o : a->menu())
             adlar << o.toMap().value("ad").toString();
-        QCOMPARE(adlar, (QStringList{"Kanallar", "Filmler", "Diziler", "Radyo", "Ayarlar", "Çıkış"}));
+        QCOMPARE(adlar, (QStringList{"Kanallar", "Filmler", "Diziler", "Radyo", "Ayarlar", "Yayın Rehberi",
+                                     "Çıkış"}));
         QCOMPARE(a->secili(), 0);
         QCOMPARE(a->bitis(), QStringLiteral("Bitiş: 05/03/2026\n12 gün kaldı"));
     }
@@ -137,7 +138,7 @@ private slots:
     void arrowsWrap() {
         AnaEkran* a = ac();
         QVERIFY(a->tus(Qt::Key_Up, 0, {}, false));
-        QCOMPARE(a->secili(), 5);
+        QCOMPARE(a->secili(), 6);
         QVERIFY(a->tus(Qt::Key_Down, 0, {}, true)); // auto-repeat counts
         QCOMPARE(a->secili(), 0);
         QVERIFY(a->tus(Qt::Key_Down, 0, {}, false));
@@ -177,7 +178,8 @@ private slots:
         QTest::newRow("Diziler") << 2 << "corvalis::IcerikEkran" << true;
         QTest::newRow("Radyo") << 3 << "corvalis::RadyoEkran" << false;
         QTest::newRow("Ayarlar") << 4 << "corvalis::AyarlarEkran" << false;
-        QTest::newRow("Çıkış") << 5 << "corvalis::Soru" << false;
+        QTest::newRow("Yayın Rehberi") << 5 << "corvalis::RehberEkran" << false;
+        QTest::newRow("Çıkış") << 6 << "corvalis::Soru" << false;
     }
     void menuEntriesOpenTheirScreens() {
         QFETCH(int, oge);
@@ -275,7 +277,7 @@ private slots:
         QFETCH(QList<int>, tuslar);
         kapanisKur();
         AnaEkran* a = ac();
-        a->calistir(5);
+        a->calistir(6);
         auto* soru = qobject_cast<Soru*>(gezgin()->ust());
         QVERIFY(soru);
         for (int t : tuslar)

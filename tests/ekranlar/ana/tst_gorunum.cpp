@@ -127,7 +127,7 @@ private slots:
         // The provider's title is shown isolated in direction.
         QTRY_VERIFY(yaziBul(window->contentItem(), Dil::yalit(QStringLiteral("Film"))));
         QTest::keyClick(window, Qt::Key_Up);
-        QTRY_COMPARE(ana->secili(), 5);
+        QTRY_COMPARE(ana->secili(), 6);
         QTest::keyClick(window, Qt::Key_Down);
         QCOMPARE(ana->secili(), 0);
 

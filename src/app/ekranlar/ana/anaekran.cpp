@@ -13,6 +13,7 @@
 #include "guncellepaneli.h"
 #include "icerikekran.h"
 #include "radyoekran.h"
+#include "rehberekran.h"
 #include "soru.h"
 #include "veri.h"
 #include "windowmanager.h"
@@ -54,6 +55,8 @@ void AnaEkran::_menuKur() {
         {T::Diziler, dil(QStringLiteral("Diziler")), QStringLiteral("dizi")},
         {T::Radyo, dil(QStringLiteral("Radyo")), QStringLiteral("radyo")},
         {T::Ayarlar, dil(QStringLiteral("Ayarlar")), QStringLiteral("ayarlar")},
+        // Entries beyond the first five go before the exit, which stays last.
+        {T::Rehber, dil(QStringLiteral("Yayın Rehberi")), QStringLiteral("rehber")},
         {T::Cikis, dil(QStringLiteral("Çıkış")), QStringLiteral("cikis")},
     };
 }
@@ -169,6 +172,9 @@ void AnaEkran::calistir(int i) {
         break;
     case _MenuOge::Tur::Ayarlar:
         _ayarlar();
+        break;
+    case _MenuOge::Tur::Rehber:
+        _ac(new RehberEkran);
         break;
     case _MenuOge::Tur::Cikis:
         _cikis();

@@ -10,7 +10,7 @@ namespace corvalis {
 
 // A menu entry of the home screen.
 struct _MenuOge {
-    enum class Tur { Kanallar, Filmler, Diziler, Radyo, Ayarlar, Cikis };
+    enum class Tur { Kanallar, Filmler, Diziler, Radyo, Ayarlar, Rehber, Cikis };
     Tur tur;
     QString ad;   // translated label
     QString ikon; // picture
