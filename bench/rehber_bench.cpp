@@ -244,7 +244,8 @@ void arsivIlkKare(int runs) {
     DemoServer demo;
     zorunlu(demo.start({QStringLiteral("--channels"), QStringLiteral("40")}), "the demo provider");
     qputenv("TAVRIK_PANEL", demo.base().toUtf8());
-    const QList<int> kanallar{1, 5, 6, 9, 10}; // each keeps recordings
+    // Each keeps recordings; the screen starts on channel 1, so the first Enter goes to another one.
+    const QList<int> kanallar{5, 6, 9, 10, 1};
     for (int id : kanallar)
         demo.get(QUrl(demo.base() + QStringLiteral("/live/demo/demo/%1.ts").arg(id)),
                  {{"Range", "bytes=0-1000"}}, 30000);
@@ -283,7 +284,9 @@ void arsivIlkKare(int runs) {
                    : -1.0;
     };
     for (int r = 0; r < runs; ++r) {
-        const QString sid = QString::number(kanallar.at(r % kanallar.size()));
+        QString sid = QString::number(kanallar.at(r % kanallar.size()));
+        // Enter on the channel that plays only changes the display mode.
+        if (e->oynayanSid() == sid) sid = QString::number(kanallar.at((r + 1) % kanallar.size()));
         // Live: the cursor on the channel, Enter.
         e->tus(Qt::Key_Space, 0, QString(), false);
         QTest::qWait(400);
@@ -326,6 +329,8 @@ void arsivIlkKare(int runs) {
         if (ilkArsiv < 0) ilkArsiv = arsiv;
         arsivMs.push_back(arsiv);
         e->canliyaDon();
+        // Catch-up plays in fullscreen; Enter there would only go back to the list.
+        if (e->tamEkranda()) e->tus(Qt::Key_Escape, 0, QString(), false);
         QTest::qWait(800);
     }
     std::printf("Enter on a live channel -> first frame:           median %.1f ms (%zu runs)\n",

@@ -217,10 +217,13 @@ private slots:
         QCOMPARE(ekran->durum(beklenen), RehberEkran::Durum::Bos);
         QCOMPARE(ekran->programlar(0).size(), size_t(12));
         ekran->gorunurSatirlar(22, 27);
-        // The new rows' guides come back in any order: wait for all of them, then look at a neighbour above.
-        QVERIFY(QTest::qWaitFor([&] { return ekran->_bekleyenIstek() == 0; }, 10000));
-        QCOMPARE(ekran->durum(27), RehberEkran::Durum::Hazir);
-        QCOMPARE(ekran->durum(21), RehberEkran::Durum::Hazir); // a neighbour above
+        // The new rows' guides come back in any order: the last row in view and a neighbour above both fill.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return ekran->durum(27) == RehberEkran::Durum::Hazir &&
+                       ekran->durum(21) == RehberEkran::Durum::Hazir && ekran->_bekleyenIstek() == 0;
+            },
+            10000));
     }
 
     // The days of the guide's data, named; F2 / F3 jump a day at the same time of day, within those days.
