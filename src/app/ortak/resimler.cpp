@@ -11,11 +11,14 @@
 #include <QCoroFuture>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QPointer>
 #include <QSaveFile>
 #include <QtConcurrent>
+#include <algorithm>
+#include <vector>
 
 namespace corvalis {
 
@@ -59,12 +62,26 @@ QImage diskten(const QString& yol, QSize boyut, const QDateTime& simdi) {
 } // namespace
 
 qint64 Resimler::buda(const QString& klasor, qint64 sinir) {
-    const QFileInfoList dosyalar = QDir(klasor).entryInfoList(QDir::Files, QDir::Time); // newest first
+    struct Dosya {
+        QString yol;
+        qint64 boyut;
+        qint64 zaman;
+    };
+    // Each time is read once: sorting by QFileInfo times converts them to local time at every comparison.
+    std::vector<Dosya> dosyalar;
+    QDirIterator it(klasor, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo d = it.fileInfo();
+        dosyalar.push_back({d.absoluteFilePath(), d.size(), d.lastModified().toMSecsSinceEpoch()});
+    }
+    std::sort(dosyalar.begin(), dosyalar.end(),
+              [](const Dosya& a, const Dosya& b) { return a.zaman > b.zaman; });
     qint64 toplam = 0, kalan = 0;
-    for (const QFileInfo& d : dosyalar) {
-        toplam += d.size();
+    for (const Dosya& d : dosyalar) { // newest first
+        toplam += d.boyut;
         if (toplam > sinir)
-            QFile::remove(d.absoluteFilePath());
+            QFile::remove(d.yol);
         else
             kalan = toplam;
     }
@@ -236,12 +253,14 @@ void Resimler::setDiskSiniri(qint64 bayt) {
 
 void Resimler::_budaGerekirse() {
     const QString k = klasor();
-    if (k.isEmpty() || m_budama.isRunning()) return;
+    if (k.isEmpty() || m_budaniyor) return;
     if (m_diskBoyutu >= 0 && m_diskBoyutu <= m_diskSiniri) return;
     QPointer<Resimler> self(this);
     m_budamaEki = 0;
+    m_budaniyor = true;
     m_budama = QtConcurrent::run(&Resimler::buda, k, m_diskSiniri).then(this, [self](qint64 kalan) {
         if (!self) return;
+        self->m_budaniyor = false;
         // Pictures stored while it ran may already take the folder past its bound again.
         self->m_diskBoyutu = kalan + self->m_budamaEki;
         self->_budaGerekirse();
@@ -322,7 +341,7 @@ QCoro::Task<> Resimler::yukle(std::shared_ptr<Istek> istek, int nesil) {
         istek->bitir({}, QStringLiteral("undecodable picture"));
         co_return;
     }
-    if (m_budama.isRunning())
+    if (m_budaniyor)
         m_budamaEki += c.yazilan;
     else if (m_diskBoyutu >= 0)
         m_diskBoyutu += c.yazilan;

@@ -74,6 +74,8 @@ private:
     qint64 m_diskBoyutu = -1;
     qint64 m_diskSiniri = 512ll * 1024 * 1024;
     qint64 m_budamaEki = 0; // stored while the pruning runs
+    // A continuation's future does not count as running while the pruning before it runs: the flag does.
+    bool m_budaniyor = false;
     QFuture<void> m_budama;
 };
 
