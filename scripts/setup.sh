@@ -11,7 +11,10 @@ packages=(
   libgl-dev libgl1-mesa-dri libegl1 ffmpeg
   xvfb xauth xdotool imagemagick dbus dbus-x11 gnome-keyring libx11-dev jq curl
   fonts-dejavu-core fontconfig
+  file dpkg-dev
 )
+# The desktop-integration checks: their tests are skipped with a message when these cannot be installed.
+checkers=(desktop-file-utils appstream lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,4 +26,16 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+absent=()
+for p in "${checkers[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || absent+=("$p")
+done
+if ((${#absent[@]})); then
+  sudo_cmd=""
+  [[ $(id -u) -eq 0 ]] || sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  echo "setup: installing ${absent[*]}"
+  { $sudo_cmd apt-get update -qq && $sudo_cmd apt-get install -y -qq --no-install-recommends "${absent[@]}"; } ||
+    echo "setup: could not install ${absent[*]}; the tests that need them will be skipped" >&2
 fi

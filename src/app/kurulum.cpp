@@ -7,6 +7,7 @@
 #include "guncelleme.h"
 #include "hesap.h"
 #include "izleme.h"
+#include "medya.h"
 #include "mesajlar.h"
 #include "panel.h"
 #include "pencere.h"
@@ -37,9 +38,11 @@ Kurulum::Kurulum(const Platform& platform) : m_platform(platform) {
     m_hesap = HesapKaynagi::uygulamaninki(platform);
     m_guncelleme = std::make_unique<Guncelleme>(platform);
     m_mesajlar = std::make_unique<Mesajlar>(platform);
+    m_medya = std::make_unique<Medya>(platform);
 }
 
 Kurulum::~Kurulum() {
+    m_medya.reset();
     m_mesajlar.reset();
     m_guncelleme.reset();
     m_hesap.reset();

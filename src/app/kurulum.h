@@ -16,6 +16,7 @@ class Guncelleme;
 class HesapKaynagi;
 class Izleme;
 class Mesajlar;
+class Medya;
 class Panel;
 class Pencere;
 class Resimler;
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<HesapKaynagi> m_hesap;
     std::unique_ptr<Guncelleme> m_guncelleme;
     std::unique_ptr<Mesajlar> m_mesajlar;
+    std::unique_ptr<Medya> m_medya;
 };
 
 } // namespace corvalis

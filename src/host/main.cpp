@@ -4,20 +4,24 @@
 #include "clock.h"
 #include "desktopservices.h"
 #include "http.h"
+#include "mpris.h"
 #include "mpvplayer.h"
 #include "opener.h"
 #include "preferences.h"
 #include "qtwindowmanager.h"
 
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -102,8 +106,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationName(QStringLiteral("corvalis-player"));
     QGuiApplication::setOrganizationName(QStringLiteral("corvalis"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Corvalis Player"));
+    // Ties the window to the installed menu entry (its icon and name in docks and task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral(CORVALIS_APP_ID));
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/corvalis/icon.png")));
     quitOnTerminationSignals(app);
 
     auto* window = new QQuickWindow;
@@ -122,6 +129,12 @@ int main(int argc, char* argv[]) {
     corvalis::StaticPackageInfo package;
     corvalis::MpvPlayerFactory players(&wakeLock);
     corvalis::ProcessOpener opener;
+    // The media keys and the desktop's player panel; without a session bus there is none, silently.
+    std::unique_ptr<corvalis::MprisService> mpris;
+    if (QDBusConnection::sessionBus().isConnected())
+        mpris = std::make_unique<corvalis::MprisService>(
+            QDBusConnection::sessionBus(), QStringLiteral("corvalis_player"),
+            QStringLiteral("Corvalis Player"), QStringLiteral(CORVALIS_APP_ID));
 
     corvalis::Platform services;
     services.clock = &clock;
@@ -134,6 +147,7 @@ int main(int argc, char* argv[]) {
     services.package = &package;
     services.players = &players;
     services.opener = &opener;
+    services.media = mpris.get();
 
     std::optional<Heartbeat> heartbeat;
     if (qEnvironmentVariableIsSet("CORVALIS_HEARTBEAT")) heartbeat.emplace(&app);

@@ -8,3 +8,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcPlayer)   // corvalis.player: the libmpv player and
 Q_DECLARE_LOGGING_CATEGORY(lcWakeLock) // corvalis.wakelock
 Q_DECLARE_LOGGING_CATEGORY(lcHttp)     // corvalis.http
 Q_DECLARE_LOGGING_CATEGORY(lcWindow)   // corvalis.window: the window manager
+Q_DECLARE_LOGGING_CATEGORY(lcMpris)    // corvalis.mpris: the media controls on the session bus

@@ -14,6 +14,7 @@ class WindowManager;
 class WakeLock;
 class PlayerFactory;
 class DesktopOpener;
+class MediaControls;
 
 // Where the application keeps its data and temporary files.
 class Paths {
@@ -59,6 +60,8 @@ struct Platform {
     PackageInfo* package = nullptr;
     PlayerFactory* players = nullptr;
     DesktopOpener* opener = nullptr;
+    // The desktop's media controls; null without a session bus.
+    MediaControls* media = nullptr;
 };
 
 } // namespace corvalis

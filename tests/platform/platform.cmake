@@ -17,3 +17,5 @@ if(TARGET corvalis-demo-provider OR EXISTS ${CMAKE_SOURCE_DIR}/tools/demo-provid
         DEMO_MEDIA_CACHE="${CMAKE_BINARY_DIR}/demo-media-cache")
     add_dependencies(test_platform_mpv_akis corvalis-demo-provider)
 endif()
+# The media controls on a private session bus.
+corvalis_add_test(test_platform_mpris SOURCES platform/tst_mpris.cpp privatebus.h LIBS Qt6::DBus)

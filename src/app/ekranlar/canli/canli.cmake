@@ -2,7 +2,7 @@
 list(APPEND APP_SOURCES
     ekranlar/canli/canliekran.h ekranlar/canli/canliekran.cpp
     ekranlar/canli/sutunlar.cpp ekranlar/canli/canlioynatma.cpp ekranlar/canli/tuslar.cpp
-    ekranlar/canli/duzenleme.cpp ekranlar/canli/arsivoynatma.cpp
+    ekranlar/canli/duzenleme.cpp ekranlar/canli/arsivoynatma.cpp ekranlar/canli/canlimedya.cpp
     ekranlar/canli/kanalmodeli.h ekranlar/canli/kanalmodeli.cpp)
 list(APPEND APP_QML ekranlar/canli/CanliEkranGorunumu.qml ekranlar/canli/ArsivCubugu.qml)
 list(APPEND APP_RESOURCES

@@ -100,6 +100,7 @@ void CanliEkran::gosterildi() {
     _gorunurYap();
     _listeUyandir();
     emit secimDegisti();
+    Medya::ornek().ekle(this, this);
 }
 
 void CanliEkran::_kapanis() {

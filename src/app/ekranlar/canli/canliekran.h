@@ -3,6 +3,7 @@
 #include "ekran.h"
 #include "kanalmodeli.h"
 #include "kayitlar.h"
+#include "medya.h"
 #include "player.h"
 
 #include <QCoroTask>
@@ -22,9 +23,9 @@ class Timer;
 // box, the legend and the clock lie over the picture. Driven like a television set from the keyboard and by
 // the mouse. Split by concern: canliekran.cpp (start-up, closing, modes, pointer), sutunlar.cpp (columns),
 // canlioynatma.cpp (playback and reconnect protection), tuslar.cpp (keys), duzenleme.cpp (menus, moving,
-// search, guide). The base is named in full: the QML type registrar resolves only that, and the view's lint
-// needs the chain up to QObject.
-class CanliEkran : public corvalis::Ekran {
+// search, guide), canlimedya.cpp (media controls). The base is named in full: the QML type registrar resolves
+// only that, and the view's lint needs the chain up to QObject.
+class CanliEkran : public corvalis::Ekran, public MedyaKaynagi {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("pushed from C++")
@@ -99,6 +100,12 @@ public:
     QUrl gorunum() const override;
     QCoro::Task<bool> geriIzni() override;
     bool tus(int key, int modifiers, const QString& text, bool autoRepeat) override;
+
+    // The desktop's media controls (canlimedya.cpp).
+    MedyaDurumu medyaDurumu() const override;
+    void medyaOynatDuraklat() override;
+    void medyaAdim(int adim) override;
+    void medyaSes(double ses) override;
 
     static constexpr int kSatirYuksekligi = 46;
     static constexpr int kBilgiMs = 5000;

@@ -2,7 +2,8 @@
 list(APPEND APP_SOURCES
     ekranlar/oynatici/parca.h
     ekranlar/oynatici/oynaticiekran.h ekranlar/oynatici/oynaticiekran.cpp
-    ekranlar/oynatici/oynaticidenetim.cpp)
+    ekranlar/oynatici/oynaticidenetim.cpp
+    ekranlar/oynatici/oynaticimedya.cpp)
 list(APPEND APP_QML
     ekranlar/oynatici/OynaticiEkranGorunumu.qml
     ekranlar/oynatici/OynaticiDugme.qml

@@ -71,6 +71,7 @@ double OynaticiEkran::ortakHiz() {
 
 void OynaticiEkran::gosterildi() {
     _basla();
+    Medya::ornek().ekle(this, this);
 }
 
 void OynaticiEkran::_basla() {

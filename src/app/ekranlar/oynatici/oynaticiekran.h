@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ekran.h"
+#include "medya.h"
 #include "parca.h"
 #include "player.h"
 
@@ -19,7 +20,7 @@ class Timer;
 // The full-window player of movies and episodes. It plays one item of its play list at a time, resumes
 // where the item was left, saves the position every 10 s and when leaving an item, goes on to the next item
 // when one ends, and reports a stream that cannot be opened. Leaves only through _geri().
-class OynaticiEkran : public Ekran {
+class OynaticiEkran : public Ekran, public MedyaKaynagi {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("pushed from C++")
@@ -50,6 +51,14 @@ public:
     // Every back request goes through _geri(): the screen closes itself when it leaves.
     QCoro::Task<bool> geriIzni() override;
     bool tus(int key, int modifiers, const QString& text, bool autoRepeat) override;
+
+    // The desktop's media controls (oynaticimedya.cpp).
+    MedyaDurumu medyaDurumu() const override;
+    void medyaOynatDuraklat() override;
+    void medyaAdim(int adim) override;
+    void medyaSes(double ses) override;
+    void medyaKonum(double saniye) override;
+    void medyaHiz(double hiz) override;
 
     // The speed steps, in order.
     static const QList<double>& hizAdimlari();

@@ -146,6 +146,7 @@ RadyoEkran::RadyoEkran(QObject* parent) : Ekran(parent) {
     connect(this, &Ekran::gosteriliyorChanged, this, [this] {
         if (!gosteriliyor()) _kapat();
     });
+    Medya::ornek().ekle(this, this);
 }
 
 RadyoEkran::~RadyoEkran() {
@@ -362,16 +363,20 @@ void RadyoEkran::_duraklat() {
         return;
     }
     if (oynuyor()) {
-        // A stop, not a pause: the next start opens the live stream anew.
-        _durduruldu = true;
-        _yenidenSayaci->stop();
-        _bekleme = Bekleme::Yok;
-        _istikrarSayaci->stop();
-        _oynatici->stop();
-        emit degisti();
+        _durdur();
         return;
     }
     _cal(*_calan);
+}
+
+void RadyoEkran::_durdur() {
+    // A stop, not a pause: the next start opens the live stream anew.
+    _durduruldu = true;
+    _yenidenSayaci->stop();
+    _bekleme = Bekleme::Yok;
+    _istikrarSayaci->stop();
+    if (_oynatici) _oynatici->stop();
+    emit degisti();
 }
 
 void RadyoEkran::_komsu(int adim, bool tekrar) {

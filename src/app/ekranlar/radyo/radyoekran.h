@@ -2,6 +2,7 @@
 
 #include "ekran.h"
 #include "kayitlar.h"
+#include "medya.h"
 
 #include <QAbstractListModel>
 #include <memory>
@@ -54,7 +55,7 @@ private:
 // The radio screen: categories and stations on the left, the now-playing panel with transport and volume on
 // the right. Plays one station at a time on its own player (no picture) and reconnects a lost station with
 // growing pauses until it plays again, the user stops it or picks another.
-class RadyoEkran : public Ekran {
+class RadyoEkran : public Ekran, public MedyaKaynagi {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("pushed from C++")
@@ -82,6 +83,12 @@ public:
 
     QUrl gorunum() const override;
     bool tus(int key, int modifiers, const QString& text, bool autoRepeat) override;
+
+    // The desktop's media controls (radyomedya.cpp).
+    MedyaDurumu medyaDurumu() const override;
+    void medyaOynatDuraklat() override;
+    void medyaAdim(int adim) override;
+    void medyaSes(double ses) override;
 
     QObject* kategoriModeli() { return &m_katModel; }
     QObject* istasyonModeli() { return &m_istModel; }
@@ -116,6 +123,7 @@ public:
 
     void _cal(const Kanal& istasyon, bool yeniden = false);
     void _duraklat();
+    void _durdur();
     // With `tekrar` (a held key) only the cursor moves; the station where it settles is played.
     void _komsu(int adim, bool tekrar = false);
     // Page Up/Down: the first press plays at once, held (or quickly repeated) presses only move the cursor.
