@@ -257,6 +257,7 @@ QCoro::Task<> DiziDetay::_izle(Bolum bolum, std::optional<double> konum) {
         p.baslik = _afis.ad;
         p.altBaslik = _altBaslik(e);
         p.anahtar = _anahtar(e);
+        p.resim = !e.resim.isEmpty() ? e.resim : _afis.resim;
         parcalar.append(std::move(p));
     }
     // Holds values, not this screen: the player reports item changes to the store directly.

@@ -72,6 +72,7 @@ QCoro::Task<> FilmDetay::_izle(std::optional<double> konum) {
     parca.adres = x->filmAdresi(_afis.id, uzanti);
     parca.baslik = _afis.ad;
     parca.anahtar = _anahtar();
+    parca.resim = _afis.resim;
     QPointer<FilmDetay> bu(this);
     auto* oynatici = new OynaticiEkran({parca}, 0, konum);
     auto bekle = gezgin()->itVeBekle(oynatici);
