@@ -2,14 +2,11 @@
 # build/corvalis-player_VERSION_ARCH.deb from the install rules. Its library dependencies come from
 # dpkg-shlibdeps; the QML modules and Qt plug-ins the program loads at run time, which no library scan sees,
 # are named here.
-set(CORVALIS_MAINTAINER "Corvalis Player developers <packages@corvalis.org>" CACHE STRING
-    "Maintainer named by the Debian package")
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvalis-player)
 set(CPACK_PACKAGE_VENDOR "Corvalis")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "${CORVALIS_MAINTAINER}")
+set(CPACK_PACKAGE_CONTACT "${CORVALIS_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "IPTV player for live TV, movies, series and radio")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -17,10 +14,12 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CORVALIS_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CORVALIS_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CORVALIS_WEB_URL}")
+if(CORVALIS_HOME_PAGE)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CORVALIS_HOME_PAGE}")
+endif()
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Corvalis Player plays the live channels, movies, series and radio stations of
 one account on an Xtream-Codes-style IPTV server: live TV with a programme
