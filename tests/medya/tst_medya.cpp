@@ -276,6 +276,31 @@ private slots:
         bosalt();
     }
 
+    // A recording whose stream starts before its programme: position, length and seeks are the programme's.
+    void aRecordingIsSeenAsItsProgramme() {
+        std::unique_ptr<Player> sahip = fabrika.create({});
+        auto* p = static_cast<FakePlayer*>(sahip.get());
+        p->setDuration(7200);
+        p->setPosition(400);
+        MedyaDurumu d = durum("canli/1/arsiv/100");
+        d.oynatici = p;
+        d.sarilabilir = true;
+        d.konumFarki = -300;
+        d.sure = 3600;
+        auto* e = ac(d);
+        QCOMPARE(denetim.last().length, 3600.0);
+        QCOMPARE(denetim.position, 100.0);
+        emit denetim.seekRequested(30);
+        emit denetim.positionRequested(d.kimlik, 3000);
+        emit denetim.positionRequested(d.kimlik, 3700);
+        QCOMPARE(e->komutlar, (QStringList{"konum 130", "konum 3000"}));
+        tp->clock.advance(1000);
+        p->setPosition(401);
+        QCOMPARE(denetim.position, 101.0);
+        QVERIFY(denetim.seeks.isEmpty());
+        bosalt();
+    }
+
     void jumpsOfThePositionAreSeeks() {
         std::unique_ptr<Player> sahip = fabrika.create({});
         auto* p = static_cast<FakePlayer*>(sahip.get());

@@ -106,11 +106,12 @@ void Medya::_yenile() {
     m_yenileniyor = false;
     _oynaticiIzle(d.oynatici);
     Player* p = d.oynatici;
-    if (d.kimlik != m_durum.kimlik) {
-        m_sonKonum = p ? p->position() : 0;
+    const bool yeni = d.kimlik != m_durum.kimlik;
+    m_durum = d;
+    if (yeni) {
+        m_sonKonum = _konum();
         m_sonKonumZamani = m_platform.clock ? m_platform.clock->elapsedMs() : 0;
     }
-    m_durum = d;
     if (!m_denetim) return;
     MediaState s;
     s.status = hal(d.hal);
@@ -118,7 +119,7 @@ void Medya::_yenile() {
     s.title = d.baslik;
     s.artist = d.altBaslik;
     s.artUrl = _resimAdresi(d.resim);
-    s.length = d.sarilabilir && p ? std::max(0.0, p->duration()) : 0;
+    s.length = d.sarilabilir && p ? std::max(0.0, _sure()) : 0;
     s.volume = p ? std::clamp(p->volume() / 100.0, 0.0, 1.0) : 1.0;
     s.rate = d.hiz;
     s.minimumRate = std::min(d.enAzHiz, d.hiz);
@@ -128,7 +129,16 @@ void Medya::_yenile() {
     s.canGoPrevious = d.oncekiVar;
     s.canSeek = d.sarilabilir && s.length > 0;
     m_denetim->publish(s);
-    m_denetim->setPosition(d.sarilabilir && p ? p->position() : 0);
+    m_denetim->setPosition(d.sarilabilir && p ? _konum() : 0);
+}
+
+double Medya::_konum() const {
+    return m_oynatici ? m_oynatici->position() + m_durum.konumFarki : 0;
+}
+
+double Medya::_sure() const {
+    if (m_durum.sure > 0) return m_durum.sure;
+    return m_oynatici ? m_oynatici->duration() : 0;
 }
 
 void Medya::_oynaticiIzle(Player* oynatici) {
@@ -148,7 +158,8 @@ void Medya::_oynaticiIzle(Player* oynatici) {
     };
 }
 
-void Medya::_konumDegisti(double konum) {
+void Medya::_konumDegisti(double oynaticiKonumu) {
+    const double konum = oynaticiKonumu + m_durum.konumFarki;
     const qint64 simdi = m_platform.clock ? m_platform.clock->elapsedMs() : 0;
     const double oynanabilir = std::max(0.0, double(simdi - m_sonKonumZamani) / 1000.0 * m_durum.hiz);
     const bool sicrama =
@@ -200,8 +211,8 @@ void Medya::_komutlariBagla() {
         MedyaKaynagi* k = kaynak();
         Player* p = m_oynatici;
         if (!k || !p || !m_durum.sarilabilir) return;
-        const double hedef = std::max(0.0, p->position() + fark);
-        const double sure = p->duration();
+        const double hedef = std::max(0.0, _konum() + fark);
+        const double sure = _sure();
         // Past the end means the next item, where there is one.
         if (sure > 0 && hedef > sure) {
             if (m_durum.sonrakiVar) k->medyaAdim(1);
@@ -213,7 +224,7 @@ void Medya::_komutlariBagla() {
         MedyaKaynagi* k = kaynak();
         Player* p = m_oynatici;
         if (!k || !p || !m_durum.sarilabilir || kimlik != m_durum.kimlik) return;
-        if (saniye < 0 || (p->duration() > 0 && saniye > p->duration())) return;
+        if (saniye < 0 || (_sure() > 0 && saniye > _sure())) return;
         k->medyaKonum(saniye);
     });
     connect(d, &MediaControls::volumeRequested, this, [this](double ses) {

@@ -30,8 +30,12 @@ struct MedyaDurumu {
     Player* oynatici = nullptr;
     bool sonrakiVar = false;
     bool oncekiVar = false;
-    // Position and length are meaningful and can be set (on-demand titles).
+    // Position and length are meaningful and can be set (on-demand titles, recordings).
     bool sarilabilir = false;
+    // The item's position is the player's plus this (a recording whose stream does not start with it).
+    double konumFarki = 0;
+    // The item's length when the screen knows it better than the player; 0: the player's.
+    double sure = 0;
     double hiz = 1;
     double enAzHiz = 1;
     double enCokHiz = 1;
@@ -81,6 +85,8 @@ private:
     void _cikar(MedyaKaynagi* kaynak);
     void _oynaticiIzle(Player* oynatici);
     void _konumDegisti(double konum);
+    double _konum() const;
+    double _sure() const;
     QUrl _resimAdresi(const QString& adres);
     void _komutlariBagla();
 

@@ -158,6 +158,14 @@ private slots:
         QCOMPARE(oynatici()->opened.last().headers.value("User-Agent"), QStringLiteral("Corvalis.Mac.1.8.0"));
         oynatici()->setPosition(600);
         QCOMPARE(ekran->arsivKonum(), 600.0);
+        // The desktop's media controls show the programme on its channel, seekable within it.
+        const MedyaDurumu m = ekran->medyaDurumu();
+        QCOMPARE(m.baslik, a.ad);
+        QCOMPARE(m.altBaslik, QStringLiteral("Bir"));
+        QVERIFY(m.kimlik.startsWith(QStringLiteral("canli/101/arsiv/")));
+        QVERIFY(m.sarilabilir);
+        QCOMPARE(m.sure, 3600.0);
+        QCOMPARE(oynatici()->position() + m.konumFarki, 600.0);
 
         // Inside: the engine holds up to 15 minutes.
         oynatici()->scriptReads("demuxer-cache-time", {QStringLiteral("900")});

@@ -106,6 +106,7 @@ public:
     void medyaOynatDuraklat() override;
     void medyaAdim(int adim) override;
     void medyaSes(double ses) override;
+    void medyaKonum(double saniye) override;
 
     static constexpr int kSatirYuksekligi = 46;
     static constexpr int kBilgiMs = 5000;

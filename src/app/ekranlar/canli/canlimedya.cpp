@@ -1,4 +1,5 @@
-// The live TV screen as the desktop's media controls see it: the channel that plays, pause, zapping, volume.
+// The live TV screen as the desktop's media controls see it: the channel that plays, pause, zapping, volume;
+// during catch-up the programme, with its position and length.
 #include "canliekran.h"
 #include "dil.h"
 
@@ -14,6 +15,14 @@ MedyaDurumu CanliEkran::medyaDurumu() const {
     d.altBaslik = dil(QStringLiteral("Canlı TV"));
     d.resim = _oynayan->logo;
     d.sonrakiVar = d.oncekiVar = kanalSayisi() > 0;
+    if (_arsiv) {
+        d.kimlik += QStringLiteral("/arsiv/") + QString::number(_arsiv->bas.toSecsSinceEpoch());
+        d.baslik = _arsiv->ad;
+        d.altBaslik = _oynayan->ad;
+        d.sarilabilir = true;
+        d.sure = arsivSure();
+        d.konumFarki = arsivKonum() - (_oynatici ? _oynatici->position() : 0);
+    }
     return d;
 }
 
@@ -27,6 +36,10 @@ void CanliEkran::medyaAdim(int adim) {
 
 void CanliEkran::medyaSes(double ses) {
     sesAyarla(ses);
+}
+
+void CanliEkran::medyaKonum(double saniye) {
+    if (_arsiv) arsivKonumla(saniye);
 }
 
 } // namespace corvalis
