@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 
 using namespace corvalis;
 
@@ -102,24 +103,45 @@ struct MesguliyetOlcer {
     }
 };
 
+// The program started against a provider: real clock and HTTP, real or fake players, a 1280x760 window and
+// the catalogue loaded. The window and the catalogue go with it.
+struct Calisan {
+    TestPlatform p;
+    SystemClock saat;
+    NetworkHttp http{&saat};
+    std::unique_ptr<PlayerFactory> oynaticilar;
+    QQuickWindow* window = nullptr;
+
+    Calisan(bool gercekOynatici, const QString& domain, const QString& kullanici, const QString& sifre,
+            int katalogMs) {
+        if (gercekOynatici)
+            oynaticilar = std::make_unique<MpvPlayerFactory>(&p.wakeLock);
+        else
+            oynaticilar = std::make_unique<FakePlayerFactory>();
+        p.services.clock = &saat;
+        p.services.http = &http;
+        p.services.players = oynaticilar.get();
+        p.install();
+        window = new QQuickWindow;
+        window->resize(1280, 760);
+        auto start = baslat(p.services, window);
+        zorunlu(QTest::qWaitFor([&] { return start.isReady(); }, 20000), "the start-up");
+        auto yukleme =
+            Veri::ornek().yukle({{"domain", domain}, {"username", kullanici}, {"password", sifre}});
+        zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, katalogMs), "the catalogue");
+    }
+    ~Calisan() {
+        delete window;
+        Veri::ornek()._sifirla();
+    }
+};
+
 void izgara(int runs) {
     DemoServer demo;
     zorunlu(demo.start({QStringLiteral("--channels"), kKanal}), "the demo provider");
     qputenv("TAVRIK_PANEL", demo.base().toUtf8());
-    TestPlatform p;
-    SystemClock saat;
-    NetworkHttp http(&saat);
-    MpvPlayerFactory oynaticilar(&p.wakeLock);
-    p.services.clock = &saat;
-    p.services.http = &http;
-    p.services.players = &oynaticilar;
-    p.install();
-    auto* window = new QQuickWindow;
-    window->resize(1280, 760);
-    auto start = baslat(p.services, window);
-    zorunlu(QTest::qWaitFor([&] { return start.isReady(); }, 20000), "the start-up");
-    auto yukleme = Veri::ornek().yukle({{"domain", demo.base()}, {"username", "demo"}, {"password", "demo"}});
-    zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, 60000), "the catalogue");
+    Calisan program(true, demo.base(), QStringLiteral("demo"), QStringLiteral("demo"), 60000);
+    QQuickWindow* window = program.window;
     std::printf("TV channels in the grid: %lld\n", (long long)Veri::ornek().gorunurKanallar().size());
     window->show();
     (void)QTest::qWaitForWindowExposed(window);
@@ -182,8 +204,6 @@ void izgara(int runs) {
                 median(enUzun));
     std::printf("scrolling, 99th percentile stretch:               median %.2f ms\n", median(p99));
     std::printf("scrolling, stretches over 16 ms per 400 steps:    median %.0f\n", median(asan));
-    delete window;
-    Veri::ornek()._sifirla();
 }
 
 // A week of guide for every row, with texts as long and as varied as real guides send.
@@ -249,20 +269,8 @@ void arsivIlkKare(int runs) {
     for (int id : kanallar)
         demo.get(QUrl(demo.base() + QStringLiteral("/live/demo/demo/%1.ts").arg(id)),
                  {{"Range", "bytes=0-1000"}}, 30000);
-    TestPlatform p;
-    SystemClock saat;
-    NetworkHttp http(&saat);
-    MpvPlayerFactory oynaticilar(&p.wakeLock);
-    p.services.clock = &saat;
-    p.services.http = &http;
-    p.services.players = &oynaticilar;
-    p.install();
-    auto* window = new QQuickWindow;
-    window->resize(1280, 760);
-    auto start = baslat(p.services, window);
-    zorunlu(QTest::qWaitFor([&] { return start.isReady(); }, 20000), "the start-up");
-    auto yukleme = Veri::ornek().yukle({{"domain", demo.base()}, {"username", "demo"}, {"password", "demo"}});
-    zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, 20000), "the catalogue");
+    Calisan program(true, demo.base(), QStringLiteral("demo"), QStringLiteral("demo"), 20000);
+    QQuickWindow* window = program.window;
     window->show();
     (void)QTest::qWaitForWindowExposed(window);
     auto* e = new CanliEkran;
@@ -308,7 +316,7 @@ void arsivIlkKare(int runs) {
         const auto rehber = test::driveResultReal(Epg::tum(*Veri::ornek().kanal(sid)), 20000);
         zorunlu(rehber.has_value(), "the guide");
         const QList<Program> liste = *rehber;
-        const QDateTime simdi = saat.now();
+        const QDateTime simdi = program.saat.now();
         std::optional<Program> secilen;
         for (const Program& x : liste)
             if (Arsiv::oynatilabilir(*e->oynayan(), x, simdi) && x.bas.secsTo(simdi) > 20 * 3600) secilen = x;
@@ -340,8 +348,6 @@ void arsivIlkKare(int runs) {
                 median(arsivMs), arsivMs.size(), ilkArsiv);
     e->kapat();
     QTest::qWait(500);
-    delete window;
-    Veri::ornek()._sifirla();
 }
 
 // The live screen's guide panel with five days of 200 programmes each, with descriptions as guides send
@@ -371,21 +377,8 @@ void akisPaneli(int runs) {
     }
     sunucu.ayarla("get_simple_data_table",
                   QJsonDocument(QJsonObject{{"epg_listings", liste}}).toJson().toStdString());
-    TestPlatform p;
-    SystemClock saat;
-    NetworkHttp http(&saat);
-    FakePlayerFactory oynaticilar;
-    p.services.clock = &saat;
-    p.services.http = &http;
-    p.services.players = &oynaticilar;
-    p.install();
-    auto* window = new QQuickWindow;
-    window->resize(1280, 760);
-    auto start = baslat(p.services, window);
-    zorunlu(QTest::qWaitFor([&] { return start.isReady(); }, 20000), "the start-up");
-    auto yukleme =
-        Veri::ornek().yukle({{"domain", sunucu.adres()}, {"username", "kul"}, {"password", "par"}});
-    zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, 20000), "the catalogue");
+    Calisan program(false, sunucu.adres(), QStringLiteral("kul"), QStringLiteral("par"), 20000);
+    QQuickWindow* window = program.window;
     window->show();
     (void)QTest::qWaitForWindowExposed(window);
     auto* e = new CanliEkran(QStringLiteral("1"));
@@ -435,8 +428,6 @@ void akisPaneli(int runs) {
     std::printf("  stretches over 16 ms per run:                    median %.0f\n", median(asan));
     e->kapat();
     dongu(500);
-    delete window;
-    Veri::ornek()._sifirla();
 }
 
 } // namespace

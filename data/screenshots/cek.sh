@@ -17,7 +17,8 @@ export TAVRIK_HESAP=$work/account.json DISPLAY=$display QT_QPA_PLATFORM=xcb LIBG
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/corvalis-no-bus
 
-# shot NAME SECONDS KEYS...: starts the program, waits for the home screen, presses the keys, waits, saves.
+# shot NAME SECONDS KEYS...: starts the program, waits for the home screen, presses the keys (wait:N pauses N s
+# between them), waits, saves.
 shot() {
   local name=$1 wait=$2
   shift 2
@@ -26,8 +27,12 @@ shot() {
   pids+=("$pid")
   local wid
   wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^Corvalis Player$' | head -n1)
-  sleep 6
+  sleep 10
   for k in "$@"; do
+    if [[ $k == wait:* ]]; then
+      sleep "${k#wait:}"
+      continue
+    fi
     xdotool key --window "$wid" --clearmodifiers "$k"
     sleep 0.6
   done
@@ -38,7 +43,8 @@ shot() {
   echo "$out/$name.png: $(identify -format '%wx%h' "$out/$name.png")"
 }
 
-shot canli 8 Return
+shot canli 1 Return wait:8 Down Up
 shot ana 3
 shot filmler 4 Down Return
 shot radyo 12 Down Down Down Return Return
+shot rehber 8 Down Down Down Down Down Return

@@ -40,12 +40,15 @@ struct Indirme {
 
 QCoro::Task<Indirme> indir(YeniSurum y, QList<double>* ilerlemeler) {
     Indirme sonuc;
-    const std::function<void(double)> kaydet = [ilerlemeler](double x) { ilerlemeler->append(x); };
+    const QMetaObject::Connection kaydet =
+        QObject::connect(&Guncelleme::ornek(), &Guncelleme::indirmeIlerledi,
+                         [ilerlemeler](double x) { ilerlemeler->append(x); });
     try {
-        sonuc.dosya = co_await Guncelleme::ornek().indir(y, kaydet);
+        sonuc.dosya = co_await Guncelleme::ornek().indir(y);
     } catch (const GuncellemeHatasi& e) {
         sonuc.hata = e.metin();
     }
+    QObject::disconnect(kaydet);
     co_return sonuc;
 }
 

@@ -233,7 +233,7 @@ QCoro::Task<std::optional<YeniSurum>> Guncelleme::denetle() {
     throw GuncellemeHatasi(dil(QStringLiteral("Güncelleme sunucusuna ulaşılamadı ({0})"), {sonHata}));
 }
 
-QCoro::Task<QString> Guncelleme::indir(YeniSurum guncelleme, std::function<void(double)> ilerleme) {
+QCoro::Task<QString> Guncelleme::indir(YeniSurum guncelleme) {
     const QUrl adres(guncelleme.url);
     Http* http = m_platform.http;
     const Paths* yollar = m_platform.paths;
@@ -253,10 +253,11 @@ QCoro::Task<QString> Guncelleme::indir(YeniSurum guncelleme, std::function<void(
     // The announced size bounds the body; without one, the hard cap does.
     const DownloadLimits sinirlar(kIndirmeBeklemeMs, 0,
                                   boyut > 0 ? std::min(boyut, kEnBuyukPaket) : kEnBuyukPaket);
-    ChunkHandler parca = [toplayici, ilerleme, boyut](QByteArrayView p, qint64 alinan, qint64 duyurulan) {
+    const QPointer<Guncelleme> self(this);
+    ChunkHandler parca = [toplayici, self, boyut](QByteArrayView p, qint64 alinan, qint64 duyurulan) {
         toplayici->ekle(p.toByteArray());
         const qint64 toplam = duyurulan >= 0 ? duyurulan : boyut;
-        if (toplam > 0 && ilerleme) ilerleme(std::min(1.0, double(alinan) / double(toplam)));
+        if (toplam > 0 && self) emit self->indirmeIlerledi(std::min(1.0, double(alinan) / double(toplam)));
     };
     const HttpHeaders basliklar = indirmeBasligi();
     const HttpResponse cevap = co_await http->download(adres, basliklar, sinirlar, parca);

@@ -6,7 +6,6 @@
 #include <QCoroTask>
 #include <QException>
 #include <QObject>
-#include <functional>
 #include <optional>
 
 namespace corvalis {
@@ -68,8 +67,9 @@ public:
     // GuncellemeHatasi when no base address answered.
     QCoro::Task<std::optional<YeniSurum>> denetle();
     // Downloads the update and returns the file once its digest matched; reports the fraction received
-    // (0 to 1) as data arrives. On any failure the file is deleted and a GuncellemeHatasi thrown.
-    QCoro::Task<QString> indir(YeniSurum guncelleme, std::function<void(double)> ilerleme);
+    // (0 to 1) with indirmeIlerledi as data arrives. On any failure the file is deleted and a
+    // GuncellemeHatasi thrown.
+    QCoro::Task<QString> indir(YeniSurum guncelleme);
     // Hands a downloaded package to the desktop's opener and waits until the opener has finished; throws when
     // the file is not a package of this platform or the opener failed.
     QCoro::Task<> kur(QString dosya);
@@ -81,6 +81,9 @@ public:
     static constexpr int kIndirmeBeklemeMs = 60000;
     // No real package comes near this.
     static constexpr qint64 kEnBuyukPaket = qint64(1) << 30;
+
+signals:
+    void indirmeIlerledi(double oran);
 
 private:
     const Platform& m_platform;

@@ -34,7 +34,13 @@ void dosyayiSil(const QString& dosya) {
 
 } // namespace
 
-GuncellePaneli::GuncellePaneli(QObject* parent) : QObject(parent) {}
+GuncellePaneli::GuncellePaneli(QObject* parent) : QObject(parent) {
+    connect(&Guncelleme::ornek(), &Guncelleme::indirmeIlerledi, this, [this](double oran) {
+        if (!_acik || !_ilerleme) return;
+        _ilerleme = oran;
+        emit degisti();
+    });
+}
 
 QString GuncellePaneli::surum() const {
     return Guncelleme::ornek().surum();
@@ -96,17 +102,12 @@ QCoro::Task<> GuncellePaneli::_indirKur() {
     _ilerleme = 0.0;
     emit degisti();
     QPointer<GuncellePaneli> bu(this);
-    const std::function<void(double)> ilerleme = [bu](double oran) {
-        if (!bu || !bu->_acik || !bu->_ilerleme) return;
-        bu->_ilerleme = oran;
-        emit bu->degisti();
-    };
     Guncelleme& servis = Guncelleme::ornek();
     QPointer<Guncelleme> servisVar(&servis);
     QString dosya;
     QString hata;
     try {
-        dosya = co_await servis.indir(guncelleme, ilerleme);
+        dosya = co_await servis.indir(guncelleme);
     } catch (const std::exception& e) {
         hata = hataMetni(e);
     }
