@@ -39,6 +39,48 @@ saglayici_baslat() {
   url=$(sed -n 's/^READY .*url=\([^ ]*\).*/\1/p' "$home/provider.out")
 }
 
+# veriyolu_baslat: a private session bus with an unlocked keyring, where the sign-in form keeps the password
+# and the player offers its media controls (MPRIS). The keyring's own (encrypted) file holds the password.
+veriyolu_baslat() {
+  eval "$(dbus-launch --sh-syntax)"
+  pids+=("$DBUS_SESSION_BUS_PID")
+  printf 'guvence-anahtarlik' | gnome-keyring-daemon --unlock --components=secrets >"$home/keyring.env" 2>/dev/null || true
+  local line kpid
+  while IFS= read -r line; do [[ $line == *=* ]] && export "${line?}"; done <"$home/keyring.env"
+  kpid=$(sed -n 's/^GNOME_KEYRING_PID=//p' "$home/keyring.env")
+  [[ -n $kpid ]] && pids+=("$kpid")
+  return 0
+}
+
+# medya PROPERTY: a property of the player's media controls on the private bus as JSON (Metadata,
+# PlaybackStatus, ...), as the desktop's media panel shows it.
+medya() {
+  local ad
+  ad=$(busctl --user --json=short call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus ListNames |
+    jq -r '.data[0][] | select(startswith("org.mpris.MediaPlayer2."))' | head -n1)
+  [[ -n $ad ]] || return 1
+  busctl --user --json=short get-property "$ad" /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player "$1"
+}
+# medya_durumu: the media controls' metadata as one object of plain values ("xesam:title", "xesam:artist",
+# "mpris:length" in microseconds, ...) with "durum", the playback status, and "konum", the position in seconds.
+medya_durumu() {
+  local m d k
+  m=$(medya Metadata 2>/dev/null) || return 1
+  d=$(medya PlaybackStatus 2>/dev/null | jq -r .data) || return 1
+  k=$(medya Position 2>/dev/null | jq -r .data) || return 1
+  jq -c --arg d "$d" --argjson k "$k" '.data | with_entries(.value |= .data) + {durum: $d, konum: ($k / 1000000)}' <<<"$m"
+}
+# medya_bekle TENTHS JQ-FILTER [JQ-ARGS...]: waits until the media controls' state satisfies the filter.
+medya_bekle() {
+  local f=$2 son=$((SECONDS + ($1 + 9) / 10))
+  shift 2
+  while :; do
+    medya_durumu | jq -e "$@" "$f" >/dev/null 2>&1 && return 0
+    ((SECONDS < son)) || return 1
+    sleep 0.1
+  done
+}
+
 # oynatici_baslat: starts the real player (environment as set by the caller); sets `pid` and `wid`.
 oynatici_baslat() {
   "$player" >>"$home/player.out" 2>>"$home/player.err" &
