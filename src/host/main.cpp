@@ -62,11 +62,13 @@ void quitOnTerminationSignals(QGuiApplication& app) {
 }
 
 // CORVALIS_HEARTBEAT=1: a timer on the UI thread measures how late it fires, so a test can show that the
-// thread never stalls. Each stall over 100 ms is printed when it ends; the longest one at exit.
+// thread never stalls. Each stall over 100 ms is printed when it ends, the longest lateness of every 5 s
+// window when the window closes (so a test can take the longest of its own phase), the longest one at exit.
 class Heartbeat {
 public:
     static constexpr int kIntervalMs = 20;
     static constexpr qint64 kStallMs = 100;
+    static constexpr qint64 kWindowMs = 5000;
 
     explicit Heartbeat(QObject* parent) {
         m_timer.setTimerType(Qt::PreciseTimer);
@@ -84,17 +86,28 @@ private:
         const qint64 late = m_since.restart() - kIntervalMs;
         ++m_beats;
         m_longest = std::max(m_longest, late);
+        m_windowLongest = std::max(m_windowLongest, late);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (m_windowStart == 0) m_windowStart = now;
+        if (now - m_windowStart >= kWindowMs) {
+            std::fprintf(stderr,
+                         "corvalis-heartbeat: window_start_ms=%lld window_end_ms=%lld longest_ms=%lld\n",
+                         m_windowStart, now, m_windowLongest);
+            m_windowStart = now;
+            m_windowLongest = 0;
+        }
         if (late > kStallMs) {
             ++m_stalls;
             // Wall-clock time, so that a test can tell which of its phases the stall fell in.
-            std::fprintf(stderr, "corvalis-heartbeat: stall_ms=%lld ended_at_ms=%lld\n", late,
-                         QDateTime::currentMSecsSinceEpoch());
+            std::fprintf(stderr, "corvalis-heartbeat: stall_ms=%lld ended_at_ms=%lld\n", late, now);
         }
     }
     QTimer m_timer;
     QElapsedTimer m_since;
     qint64 m_beats = 0;
     qint64 m_longest = 0;
+    qint64 m_windowStart = 0;
+    qint64 m_windowLongest = 0;
     int m_stalls = 0;
 };
 

@@ -3,6 +3,8 @@
 # and stalls into provider answers. Every fault must be recovered without a key press, the reconnect requests
 # (counted from the demo provider's request log) must keep the pause schedules (no storm), and the UI thread's
 # heartbeat must never be late by more than 100 ms. ariza.sh PLAYER PROVIDER [LIVE-FAULTS RADIO-FAULTS]
+# GUVENCE_EKIM plants a fault the checks must catch, to show they can fail: "istek" one stream request more
+# during the live soak, "donma" the player stopped for 300 ms during the radio soak.
 set -euo pipefail
 player=$1 provider=$2
 canli_ariza=${3:-3} radyo_ariza=${4:-2}
@@ -15,12 +17,13 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/corvalis-test-bus
 
 # A stall of the catalogue answer at start: the splash screen retries on its own.
 ariza '{"kind":"stall","action":"get_live_streams","times":1}'
-toplam=1
+toplam=1 kurtarilan=0
 oynatici_baslat
 log_bekle '/img/poster/' 900 || hata "the home screen did not open after a stalled catalogue answer"
 katalog=$(istekler | grep -c 'get_live_streams' || true)
 [[ $katalog -ge 2 ]] || hata "the stalled catalogue answer was not asked again"
 echo "fault 1: stalled catalogue answer recovered after $((katalog - 1)) retry"
+kurtarilan=$((kurtarilan + 1))
 sleep 2
 baslangic=$(date +%s%3N)
 
@@ -48,6 +51,13 @@ soak() {
   ariza "[$(IFS=,; echo "${kurallar[*]}")]"
   toplam=$((toplam + adet))
   "$@"
+  if [[ ${GUVENCE_EKIM:-} == istek && $ad == canli ]]; then
+    curl -s -m 1 -o /dev/null "$url/live/demo/demo/1.ts" || true
+  elif [[ ${GUVENCE_EKIM:-} == donma && $ad == radyo ]]; then
+    kill -STOP "$pid"
+    sleep 0.3
+    kill -CONT "$pid"
+  fi
   # Without a key press, each fault must be followed by a reconnect.
   local _ n
   for ((i = 0; i < adet; i++)); do
@@ -58,6 +68,7 @@ soak() {
     done
     [[ $n -gt $((i + 1)) ]] || hata "$ad fault $((i + 1)) (${turler[$i]}) was not recovered within 90 s"
     echo "$ad fault $((i + 1)) (${turler[$i]}) recovered"
+    kurtarilan=$((kurtarilan + 1))
   done
   # The last reconnect plays on: no further request while the watchdog would have fired.
   sleep "${GUVENCE_DINLEN:-15}"
@@ -74,16 +85,26 @@ soak() {
   eval "${ad}_istek=$((${#zamanlar[@]} - 1))"
 }
 
-# Live TV: the screen opens and plays its first channel.
-soak canli "$canli_ariza" tus Return
-# A stalled short-guide answer: the guide comes on the next refresh.
+# Live TV: the screen opens and plays its first channel. Its short-guide answer stalls: once that request's
+# time limit has passed the player asks for the channel's day table instead, once.
 sira=$(son_sira)
 ariza '{"kind":"stall","action":"get_short_epg","times":1}'
 toplam=$((toplam + 1))
-log_bekle 'get_short_epg' 400 "$sira" || hata "no short guide request"
-sira2=$(istekler "$sira" | grep get_short_epg | head -n1 | cut -d' ' -f1)
-log_bekle 'get_short_epg' 400 "$sira2" || hata "the stalled guide answer was not asked again"
-echo "guide fault: stalled short guide recovered"
+soak canli "$canli_ariza" tus Return
+# rehber_istekleri ACTION: "time stream" of each guide request of ACTION since the live screen opened.
+rehber_istekleri() {
+  jq -r --argjson s "$sira" --arg a "$1" 'select(.seq > $s and .query.action == $a) | "\(.time_ms) \(.query.stream_id)"' "$log"
+}
+read -r t_kisa sid < <(rehber_istekleri get_short_epg | head -n1) || hata "no short guide request"
+mapfile -t tablolar < <(rehber_istekleri get_simple_data_table | awk -v s="$sid" '$2 == s {print $1}')
+[[ ${#tablolar[@]} -ge 1 ]] || hata "the stalled short guide of stream $sid was not followed by its day table"
+kisalar=$(rehber_istekleri get_short_epg | awk -v s="$sid" '$2 == s' | wc -l)
+[[ ${#tablolar[@]} -eq 1 && $kisalar -eq 1 ]] ||
+  hata "stream $sid: $kisalar short guide and ${#tablolar[@]} day table requests, want one each"
+[[ $((tablolar[0] - t_kisa)) -ge 9500 ]] ||
+  hata "the day table was asked $((tablolar[0] - t_kisa)) ms after the short guide, before its 10 s limit"
+echo "guide fault: stalled short guide of stream $sid recovered by its day table $((tablolar[0] - t_kisa)) ms later"
+kurtarilan=$((kurtarilan + 1))
 tus Escape
 sleep 1
 
@@ -117,15 +138,22 @@ tus Return
 oynatici_bekle 100
 [[ $status == 0 ]] || hata "the player did not end through Çıkış (status $status)"
 
-# The heartbeat: stalls over 100 ms while faults were injected.
+# The heartbeat: the longest lateness of the UI thread's timer in the windows that overlap the soak, and every
+# stall over 100 ms that ended in it.
 grep -q 'corvalis-heartbeat: beats=' "$home/player.err" || hata "no heartbeat report"
-en_uzun=0
+en_uzun=-1 pencere=0
+while read -r bas son ms; do
+  [[ $son -ge $baslangic && $bas -le $bitis ]] || continue
+  pencere=$((pencere + 1))
+  [[ $ms -gt $en_uzun ]] && en_uzun=$ms
+done < <(sed -n 's/^corvalis-heartbeat: window_start_ms=\([0-9]*\) window_end_ms=\([0-9]*\) longest_ms=\([0-9-]*\)$/\1 \2 \3/p' "$home/player.err")
+[[ $pencere -gt 0 ]] || hata "no heartbeat window during the soak"
 while read -r ms bitti; do
   [[ $bitti -ge $baslangic && $bitti -le $bitis && $ms -gt $en_uzun ]] && en_uzun=$ms
 done < <(sed -n 's/^corvalis-heartbeat: stall_ms=\([0-9]*\) ended_at_ms=\([0-9]*\)$/\1 \2/p' "$home/player.err")
 genel=$(sed -n 's/^corvalis-heartbeat: beats=.* longest_ms=\([0-9-]*\) .*/\1/p' "$home/player.err")
-echo "heartbeat: longest stall during the soak ${en_uzun} ms (over the whole run, start-up included: ${genel} ms)"
-echo "GUVENCE faults_injected=$toplam faults_recovered=$toplam live_reconnects=$canli_istek radio_reconnects=$radyo_istek screen_reconnects=$ekran_deneme longest_ui_stall_ms=$en_uzun"
+echo "heartbeat: longest stall during the soak ${en_uzun} ms over $pencere windows of 5 s (over the whole run, start-up included: ${genel} ms)"
+echo "GUVENCE faults_injected=$toplam faults_recovered=$kurtarilan live_reconnects=$canli_istek radio_reconnects=$radyo_istek screen_reconnects=$ekran_deneme longest_ui_stall_ms=$en_uzun"
 if [[ $en_uzun -gt 100 ]]; then
   grep 'stall_ms' "$home/player.err" | tail -n 5
   hata "the UI thread stalled for ${en_uzun} ms during the soak"
