@@ -51,9 +51,7 @@ soak() {
   ariza "[$(IFS=,; echo "${kurallar[*]}")]"
   toplam=$((toplam + adet))
   "$@"
-  if [[ ${GUVENCE_EKIM:-} == istek && $ad == canli ]]; then
-    curl -s -m 1 -o /dev/null "$url/live/demo/demo/1.ts" || true
-  elif [[ ${GUVENCE_EKIM:-} == donma && $ad == radyo ]]; then
+  if [[ ${GUVENCE_EKIM:-} == donma && $ad == radyo ]]; then
     kill -STOP "$pid"
     sleep 0.3
     kill -CONT "$pid"
@@ -70,17 +68,19 @@ soak() {
     echo "$ad fault $((i + 1)) (${turler[$i]}) recovered"
     kurtarilan=$((kurtarilan + 1))
   done
+  # Planted: one more request once every fault has its recovery, as a reconnect storm would make.
+  [[ ${GUVENCE_EKIM:-} == istek && $ad == canli ]] && { curl -s -m 1 -o /dev/null "$url/live/demo/demo/1.ts" || true; }
   # The last reconnect plays on: no further request while the watchdog would have fired.
   sleep "${GUVENCE_DINLEN:-15}"
   mapfile -t zamanlar < <(yayin_istekleri "$sira0")
-  [[ ${#zamanlar[@]} -eq $((adet + 1)) ]] ||
-    hata "$ad: ${#zamanlar[@]} stream requests for $adet faults (want $((adet + 1))): a reconnect storm or a lost recovery"
   # One request per fault: the engine's own reconnect (a dropped connection) or the screen's (a stall, an
   # error) takes the next rule, never a burst of them.
   local k
   for ((k = 1; k < ${#zamanlar[@]}; k++)); do
-    echo "$ad attempt $k (fault ${turler[$((k - 1))]}): $((zamanlar[k] - zamanlar[k - 1])) ms after the previous request"
+    echo "$ad attempt $k (fault ${turler[$((k - 1))]:-none}): $((zamanlar[k] - zamanlar[k - 1])) ms after the previous request"
   done
+  [[ ${#zamanlar[@]} -eq $((adet + 1)) ]] ||
+    hata "$ad: ${#zamanlar[@]} stream requests for $adet faults (want $((adet + 1))): a reconnect storm or a lost recovery"
   echo "$ad: $adet faults, $((${#zamanlar[@]} - 1)) reconnect requests"
   eval "${ad}_istek=$((${#zamanlar[@]} - 1))"
 }
