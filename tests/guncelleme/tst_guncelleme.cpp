@@ -139,8 +139,9 @@ private slots:
                 {"url", ""}});
     }
     void cleanup() {
-        tp.reset();
+        // Requests still running end first, while the clock and the server they use are still there.
         http.reset();
+        tp.reset();
     }
 
     void karsilastir_data() {

@@ -67,8 +67,9 @@ private slots:
     }
     void cleanup() {
         if (taban) gezgin()->cikar(taban);
-        tp.reset();
+        // Requests still running end first, while the clock and the server they use are still there.
         http.reset();
+        tp.reset();
     }
 
     void kimlik_data() {

@@ -140,9 +140,10 @@ private slots:
             QTest::qWait(100);
         }
         Veri::ornek()._sifirla();
+        // Requests still running end first, while the clock and the server they use are still there.
+        http.reset();
         sunucu.reset();
         tp.reset();
-        http.reset();
     }
 
     // A recorded programme opens at its start, named in the server's clock; the position maps onto the

@@ -98,9 +98,10 @@ private slots:
         if (!ekranlar.isEmpty()) gezgin()->cikar(ekranlar.first());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Veri::ornek()._sifirla();
+        // Requests still running end first, while the clock and the server they use are still there.
+        http.reset();
         sunucu.reset();
         tp.reset();
-        http.reset();
     }
 
     void dugmeler_data() {

@@ -111,8 +111,9 @@ private slots:
         if (!ekranlar.isEmpty()) gezgin()->cikar(ekranlar.first());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Veri::ornek()._sifirla();
-        tp.reset();
+        // Requests still running end first, while the clock and the server they use are still there.
         http.reset();
+        tp.reset();
     }
     void cleanupTestCase() { sunucu.reset(); }
 

@@ -125,9 +125,10 @@ private slots:
             QTest::qWait(100);
         }
         Veri::ornek()._sifirla();
+        // Requests still running end first, while the clock and the server they use are still there.
+        http.reset();
         sunucu.reset();
         tp.reset();
-        http.reset();
     }
 
     // Rows in the layout's order: categories as ordered by the user, channels as ordered in each; hidden
