@@ -1,31 +1,43 @@
 // Prints how long the channel layout takes to compose the live TV lists over a large catalogue:
 // 50,000 channels in 500 categories, 2,000 removed channels, 300 favourites, a stored order for the
 // selected category and 10 hidden categories.
+#include "cozumleyici.h"
 #include "duzen.h"
 #include "kurulum.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 using namespace corvalis;
 
 namespace {
 
+int g_turlar = 5;
+
+// The median over g_turlar rounds of the mean time of `tekrar` calls.
 template <typename F> double olc(int tekrar, F&& f) {
     f(); // warm-up
-    const auto bas = std::chrono::steady_clock::now();
-    for (int i = 0; i < tekrar; ++i)
-        f();
-    const auto son = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::micro>(son - bas).count() / tekrar;
+    std::vector<double> turlar;
+    for (int t = 0; t < g_turlar; ++t) {
+        const auto bas = std::chrono::steady_clock::now();
+        for (int i = 0; i < tekrar; ++i)
+            f();
+        const auto son = std::chrono::steady_clock::now();
+        turlar.push_back(std::chrono::duration<double, std::micro>(son - bas).count() / tekrar);
+    }
+    std::sort(turlar.begin(), turlar.end());
+    return turlar[turlar.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 1) g_turlar = std::max(5, atoi(argv[1]));
     // The layout store alone: no preferences store, nothing is written.
     const Platform platform;
     Kurulum kurulum(platform);
@@ -36,14 +48,21 @@ int main(int argc, char** argv) {
     QList<Kategori> kategoriler;
     for (int k = 0; k < kKategori; ++k)
         kategoriler.append({QString::number(1000 + k), QStringLiteral("Kategori %1").arg(k)});
-    QList<Kanal> kanallar;
-    kanallar.reserve(kKanal);
+    // The channels as the provider's answer gives them, read by the client's parser.
+    QByteArray cevap = "[";
     for (int i = 0; i < kKanal; ++i) {
         const int k = i / (kKanal / kKategori);
-        kanallar.append(Kanal{QString::number(200000 + i), QStringLiteral("Kanal %1 HD").arg(i),
-                              QStringLiteral("http://logo.example/%1.png").arg(i), kategoriler.at(k).id,
-                              QStringLiteral("kanal%1.tr").arg(i), false});
+        cevap += (i ? "," : "") +
+                 QStringLiteral(R"({"stream_id":%1,"name":"Kanal %2 HD",)"
+                                R"("stream_icon":"http://logo.example/%2.png","category_id":"%3",)"
+                                R"("epg_channel_id":"kanal%2.tr","stream_type":"live"})")
+                     .arg(200000 + i)
+                     .arg(i)
+                     .arg(kategoriler.at(k).id)
+                     .toUtf8();
     }
+    cevap += "]";
+    const QList<Kanal> kanallar = cozum::kanallar(cevap);
 
     Duzen& d = Duzen::ornek();
     for (int n = 0; n < 2000; ++n) {
@@ -67,7 +86,8 @@ int main(int argc, char** argv) {
 
     qsizetype boy = 0;
     const auto satir = [&](const char* ad, double us, const char* birim) {
-        std::printf("%-46s %8.1f us per call (%lld %s)\n", ad, us, qint64(boy), birim);
+        std::printf("%-46s %8.1f us per call (%lld %s), median of %d rounds\n", ad, us, qint64(boy), birim,
+                    g_turlar);
     };
     satir("kanalYerleri(provider category, stored order)",
           olc(500, [&] { boy = d.kanalYerleri(secili, kanallar).size(); }), "channels");

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks compare against when it is missing (Debian packages): the `mpv` program, the
-# player peer of bench_player and bench_oynatici. The project's own build needs nothing from here.
+# player peer of bench_player and bench_oynatici, and `perf` (linux-perf) to profile them. The project's own
+# build needs nothing from here.
 set -euo pipefail
 "$(cd "$(dirname "$0")/.." && pwd)/scripts/setup.sh"
-packages=(mpv)
+packages=(mpv linux-perf)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

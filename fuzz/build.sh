@@ -29,7 +29,8 @@ build_target() {
     clang++ "${cflags[@]}" "$root/fuzz/$name.cpp" "$@" -o "$out/$name" "${libs[@]}"
     echo "$out/$name"
 }
-build_target saglayici_fuzz "$root/src/app/saglayici/cozumleyici.cpp" &
+build_target saglayici_fuzz "$root/src/app/saglayici/cozumleyici.cpp" "$root/src/app/saglayici/katalog.cpp" \
+    "$root/src/app/saglayici/katlama.cpp" &
 build_target depolar_fuzz "$root/src/app/depolar/ayar.cpp" "$root/src/app/depolar/duzen.cpp" \
     "$root/src/app/depolar/izleme.cpp" "$root/src/app/depolar/jsonmetin.cpp" &
 status=0

@@ -32,7 +32,12 @@ void parcali(const QByteArray& ham, qsizetype bolum, qsizetype parca) {
     const auto bolunmus = sonucu([&] { return cozum::filmler(parcalar, bolum).toList(); });
     if (butun != bolunmus) std::abort();
     const auto kanal = sonucu([&] { return cozum::kanallar(govde); });
-    if (kanal != sonucu([&] { return cozum::kanallar(parcalar, bolum); })) std::abort();
+    const auto kanalBolunmus = sonucu([&] { return cozum::kanallar(parcalar, bolum); });
+    if (kanal != kanalBolunmus) std::abort();
+    // The derived fields follow from the record's own, however the answer was read.
+    if (kanalBolunmus)
+        for (const Kanal& k : *kanalBolunmus)
+            if (k.anahtar != kucuk(k.ad) || k.sidOzeti != Kanal::ozet(k.sid)) std::abort();
     const auto son = sonucu([&] { return cozum::sonAfisler(govde, true); });
     if (son != sonucu([&] { return cozum::sonAfisler(parcalar, true, bolum); })) std::abort();
     if (butun)

@@ -237,6 +237,31 @@ private slots:
         QCOMPARE(cozum::sonAfisler(parcala(json, parca), false, bolum), cozum::sonAfisler(json, false));
     }
 
+    void cokParcaAyniAnda_data() {
+        QTest::addColumn<qsizetype>("bolum");
+        QTest::newRow("hundreds of parts") << qsizetype(300);
+        QTest::newRow("dozens of parts") << qsizetype(8192);
+    }
+    void cokParcaAyniAnda() {
+        // Parts read on several threads at once still give the records of the answer read whole, in answer
+        // order, with the stored-once values and the derived channel fields of a single read.
+        QFETCH(qsizetype, bolum);
+        const QByteArray json = zorListe(3000);
+        const qsizetype buyuk = qsizetype(1) << 30;
+        const QList<Afis> butun = cozum::filmler(parcala(json, json.size()), buyuk).toList();
+        QCOMPARE(butun.size(), 3000);
+        QCOMPARE(cozum::filmler(parcala(json, 4096), bolum).toList(), butun);
+        QCOMPARE(cozum::sonAfisler(parcala(json, 4096), false, bolum), cozum::sonAfisler(json, false));
+
+        const QList<Kanal> kanallar = cozum::kanallar(parcala(json, 4096), bolum);
+        QCOMPARE(kanallar, cozum::kanallar(parcala(json, json.size()), buyuk));
+        QCOMPARE(kanallar.size(), 3000);
+        for (const Kanal& k : kanallar) {
+            QCOMPARE(k.anahtar, kucuk(k.ad));
+            QCOMPARE(k.sidOzeti, Kanal::ozet(k.sid));
+        }
+    }
+
     void parcaliBozukHata_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("truncated in a later part") << zorListe(40).chopped(30);

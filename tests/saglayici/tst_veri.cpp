@@ -312,6 +312,21 @@ private slots:
         QCOMPARE(Veri::ornek().gorunurKanallar().constData(), Veri::ornek().kanallar().constData());
     }
 
+    void gorunurKanallarPaylasilir() {
+        // Asked again under the same rule, the hidden-adult list is the one made before, not a new copy; a
+        // change of the rule gives the list of the new rule.
+        QVERIFY(!yukle().hata);
+        Veri& v = Veri::ornek();
+        Ayar::ornek().setYetiskin(false);
+        const QList<Kanal> ilk = v.gorunurKanallar();
+        QCOMPARE(v.gorunurKanallar().constData(), ilk.constData());
+        QCOMPARE(kimlikler(ilk), (QStringList{"10", "11", "10"}));
+        Ayar::ornek().setYetiskin(true);
+        QCOMPARE(v.gorunurKanallar().size(), v.kanallar().size());
+        Ayar::ornek().setYetiskin(false);
+        QCOMPARE(kimlikler(v.gorunurKanallar()), (QStringList{"10", "11", "10"}));
+    }
+
     void kanalArama() {
         QVERIFY(!yukle().hata);
         const Veri& v = Veri::ornek();

@@ -107,8 +107,9 @@ public:
         m_girisler.push_back({anahtar, deger});
     }
     // Calls f with the value of every entry under `anahtar`.
-    template <typename F> void bul(QStringView anahtar, F&& f) const {
-        const quint32 h = ozet(anahtar);
+    template <typename F> void bul(QStringView anahtar, F&& f) const { bul(anahtar, ozet(anahtar), f); }
+    // The same with the key's hash (Kanal::ozet) known.
+    template <typename F> void bul(QStringView anahtar, quint32 h, F&& f) const {
         for (size_t i = h & m_maske; m_yuvalar[i].ozet; i = (i + 1) & m_maske)
             if (m_yuvalar[i].ozet == h) {
                 const Giris& g = m_girisler[m_yuvalar[i].giris];
@@ -117,29 +118,7 @@ public:
     }
 
 private:
-    // Four characters per round; sids are a few characters long, so one or two rounds. Never 0 (an empty
-    // slot).
-    static quint32 ozet(QStringView s) {
-        const QChar* p = s.data();
-        qsizetype n = s.size();
-        quint64 h = quint64(n) * 0x9e3779b97f4a7c15ull;
-        const auto karistir = [&h](quint64 w) {
-            h = (h ^ w) * 0xbf58476d1ce4e5b9ull;
-            h ^= h >> 31;
-        };
-        for (; n >= 4; p += 4, n -= 4) {
-            quint64 w;
-            std::memcpy(&w, p, 8);
-            karistir(w);
-        }
-        if (n) { // a fixed-size read per character; a variable-length copy would be a library call
-            quint64 w = 0;
-            for (qsizetype j = 0; j < n; ++j)
-                w |= quint64(p[j].unicode()) << (16 * j);
-            karistir(w);
-        }
-        return quint32(h ^ (h >> 32)) | 1u;
-    }
+    static quint32 ozet(QStringView s) { return Kanal::ozet(s); }
     // Slots hold only the hash and the entry's index, so that a miss (the common case) reads little memory.
     struct Yuva {
         quint32 ozet = 0;
@@ -314,7 +293,7 @@ QList<int> Duzen::kanalYerleri(const QString& katId, const QList<Kanal>& liste) 
         std::vector<int> bulunan(size_t(sidler.size()), -1);
         qsizetype eksik = sidler.size();
         for (qsizetype i = 0; i < liste.size() && eksik > 0; ++i)
-            tablo.bul(liste.at(i).sid, [&](int j) {
+            tablo.bul(liste.at(i).sid, liste.at(i).ozet(), [&](int j) {
                 if (bulunan[size_t(j)] < 0) {
                     bulunan[size_t(j)] = int(i);
                     --eksik;
@@ -372,8 +351,9 @@ QList<int> Duzen::_tumYerleri(const QList<Kanal>& liste) const {
             }
             if (katGizliMi) continue;
             bool silindi = false;
-            kaldirilan.bul(
-                k.sid, [&](int kod) { silindi = silindi || kod < 0 || ayni(katlar.at(kod), k.kategoriId); });
+            kaldirilan.bul(k.sid, k.ozet(), [&](int kod) {
+                silindi = silindi || kod < 0 || ayni(katlar.at(kod), k.kategoriId);
+            });
             if (!silindi) *yaz++ = int(i);
         }
         sonuc.resize(yaz - sonuc.constData());

@@ -1,16 +1,23 @@
 #include "cozumleyici.h"
 
 #include "dil.h"
+#include "katlama.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTimeZone>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <simdjson.h>
+#include <thread>
 
 namespace corvalis::cozum {
 
@@ -499,14 +506,25 @@ qsizetype kesimYeri(const QByteArray& metin) {
     return -1;
 }
 
-// Reads the object items of a list answer that arrived in pieces, part by part, freeing the pieces as they
-// are taken. The collector `t` gets oge(object) per item, isaretle() before a part, geriAl() when the part
-// did not read whole (its items are read again later) and onayla() after a part that read whole, while its
-// texts are still there.
-template <typename T> void listeyiOku(QList<QByteArray> parcalar, T& t, size_t bolumBoyu) {
-    QByteArray tampon;
-    tampon.reserve(qsizetype(2 * bolumBoyu + SIMDJSON_PADDING));
-    BolumArtigi artik;
+qsizetype toplamBoy(const QList<QByteArray>& parcalar) {
+    qsizetype n = 0;
+    for (const QByteArray& p : parcalar)
+        n += p.size();
+    return n;
+}
+
+// Cuts a list answer that arrived in pieces into parts of about `bolumBoyu` bytes, each cut between two
+// items, so that every part but the last is a JSON array of its own; the pieces are freed as they are taken.
+// Each part goes to `ver(bytes, son)` as soon as it is cut, with room for the parser's padding. An answer
+// that is not a list is one last part.
+template <typename V> void bol(QList<QByteArray> parcalar, size_t bolumBoyu, V&& ver) {
+    const size_t toplam = size_t(toplamBoy(parcalar));
+    const auto yeniTampon = [&] {
+        QByteArray t;
+        t.reserve(qsizetype(std::min(bolumBoyu + 65536, toplam) + 2 + SIMDJSON_PADDING));
+        return t;
+    };
+    QByteArray tampon = yeniTampon();
     qsizetype parca = 0, icinde = 0;
     const auto doldur = [&](size_t istenen) {
         while (size_t(tampon.size()) < istenen && parca < parcalar.size()) {
@@ -526,10 +544,8 @@ template <typename T> void listeyiOku(QList<QByteArray> parcalar, T& t, size_t b
         return parca == parcalar.size();
     };
     const auto sonBolum = [&] {
-        tampon.reserve(tampon.size() + qsizetype(SIMDJSON_PADDING));
-        t.isaretle();
-        bolumOku(tampon.constData(), size_t(tampon.size()), true, t, artik);
-        t.onayla();
+        dolgu(tampon);
+        ver(std::move(tampon), true);
     };
 
     size_t hedef = bolumBoyu;
@@ -555,34 +571,184 @@ template <typename T> void listeyiOku(QList<QByteArray> parcalar, T& t, size_t b
             hedef = size_t(tampon.size()) * 2;
             continue;
         }
-        char* v = tampon.data();
-        v[kesim] = ']';
-        t.isaretle();
-        const bool tamam = bolumOku(v, size_t(kesim) + 1, false, t, artik);
-        if (tamam) t.onayla();
-        artik = BolumArtigi();
-        if (!tamam) {
-            t.geriAl();
-            v[kesim] = ',';
-            hedef = size_t(tampon.size()) * 2;
-            continue;
-        }
+        QByteArray sonraki = yeniTampon();
+        sonraki.append('[');
+        sonraki.append(tampon.constData() + kesim + 1, tampon.size() - kesim - 1);
+        tampon.resize(kesim);
+        tampon.append(']');
+        dolgu(tampon);
+        ver(std::move(tampon), false);
+        tampon = std::move(sonraki);
         ilk = false;
-        v[kesim] = '[';
-        // Moved down by hand: the buffer keeps its allocation for the next part.
-        std::memmove(v, v + kesim, size_t(tampon.size() - kesim));
-        tampon.resize(tampon.size() - kesim);
         hedef = bolumBoyu;
     }
+}
+
+// How many threads besides the calling one read the parts of a large answer.
+int yardimciSayisi() {
+    static const int n = std::clamp(QThread::idealThreadCount() - 1, 0, 3);
+    return n;
+}
+
+// Reads the object items of a list answer that arrived in pieces. The answer is cut into parts (bol), which
+// helper threads and the calling thread read at the same time, each part into a collector of its own made by
+// `yeni()`: a collector gets oge(object) per item and onayla() once its part read whole, while the part's
+// texts are still there. `al(collector)` receives the collectors on the calling thread in answer order, each
+// as soon as it and the ones before it are ready, and the part's bytes are freed then. A part that does not
+// read whole was cut inside a text or a nested list: it is read again together with the part after it.
+template <typename T, typename Yeni, typename Al>
+void listeyiOku(QList<QByteArray> parcalar, size_t bolumBoyu, Yeni yeni, Al al) {
+    struct Is {
+        QByteArray veri;
+        bool son = false;
+        bool bitti = false;
+        bool butun = false; // read whole
+        std::optional<T> t;
+        std::exception_ptr hata;
+    };
+    // A deque keeps its elements in place as it grows; it is only touched under the lock.
+    std::deque<Is> isler;
+    std::mutex kilit;
+    std::condition_variable degisti;
+    size_t siradaki = 0; // the next part nobody reads yet
+    size_t alinan = 0;   // the next part for `al`
+    bool bolundu = false, dur = false;
+
+    const auto oku = [&yeni](Is& is) {
+        is.t.reset();
+        is.hata = nullptr;
+        is.butun = false;
+        try {
+            T t = yeni();
+            BolumArtigi artik;
+            if (bolumOku(is.veri.constData(), size_t(is.veri.size()), is.son, t, artik)) {
+                t.onayla();
+                is.t.emplace(std::move(t));
+                is.butun = true;
+            }
+        } catch (...) {
+            is.hata = std::current_exception();
+        }
+    };
+    // Takes and reads the next unread part; false when there is none yet.
+    const auto birAl = [&](std::unique_lock<std::mutex>& k) {
+        if (siradaki >= isler.size()) return false;
+        Is& is = isler[siradaki++];
+        k.unlock();
+        oku(is);
+        k.lock();
+        is.bitti = true;
+        degisti.notify_all();
+        return true;
+    };
+
+    std::vector<std::thread> yardimcilar;
+    const auto yardimci = [&] {
+        std::unique_lock k(kilit);
+        for (;;) {
+            degisti.wait(k, [&] { return dur || bolundu || siradaki < isler.size(); });
+            if (dur) return;
+            if (!birAl(k) && bolundu) return;
+        }
+    };
+    const auto durdur = qScopeGuard([&] {
+        {
+            std::lock_guard k(kilit);
+            dur = true;
+        }
+        degisti.notify_all();
+        for (std::thread& t : yardimcilar)
+            t.join();
+    });
+
+    // Hands the ready parts to `al` in order; with `bekle`, reads unread parts itself and waits for the rest.
+    const auto topla = [&](bool bekle) {
+        std::unique_lock k(kilit);
+        for (;;) {
+            if (alinan >= isler.size()) {
+                if (!bekle || bolundu) return;
+                degisti.wait(k);
+                continue;
+            }
+            Is& is = isler[alinan];
+            if (!is.bitti) {
+                if (!bekle) return;
+                if (!birAl(k)) degisti.wait(k);
+                continue;
+            }
+            if (!is.butun && !is.hata) {
+                // Not the last part (the last one throws): join it to the next one once that is read.
+                if (alinan + 1 >= isler.size() || !isler[alinan + 1].bitti) {
+                    if (!bekle) return;
+                    if (!birAl(k)) degisti.wait(k);
+                    continue;
+                }
+                Is& sonraki = isler[alinan + 1];
+                k.unlock();
+                QByteArray birlesik;
+                birlesik.reserve(is.veri.size() + sonraki.veri.size() + qsizetype(SIMDJSON_PADDING));
+                birlesik.append(is.veri.constData(), is.veri.size() - 1);
+                birlesik.append(',');
+                birlesik.append(sonraki.veri.constData() + 1, sonraki.veri.size() - 1);
+                is.veri = QByteArray();
+                is.t.reset();
+                sonraki.veri = std::move(birlesik);
+                oku(sonraki);
+                k.lock();
+                ++alinan;
+                continue;
+            }
+            k.unlock();
+            if (is.hata) std::rethrow_exception(is.hata);
+            al(std::move(*is.t));
+            is.t.reset();
+            is.veri = QByteArray();
+            k.lock();
+            ++alinan;
+        }
+    };
+
+    bol(std::move(parcalar), bolumBoyu, [&](QByteArray veri, bool son) {
+        {
+            std::lock_guard k(kilit);
+            Is& is = isler.emplace_back();
+            is.veri = std::move(veri);
+            is.son = son;
+        }
+        degisti.notify_one();
+        // Helpers start with the second part: a small answer is read on this thread alone.
+        if (isler.size() == 2) {
+            try {
+                for (int i = 0; i < yardimciSayisi(); ++i)
+                    yardimcilar.emplace_back(yardimci);
+            } catch (const std::system_error&) { // fewer threads: this one reads the rest
+            }
+        }
+        topla(false);
+    });
+    {
+        std::lock_guard k(kilit);
+        bolundu = true;
+    }
+    degisti.notify_all();
+    topla(true);
 }
 
 // A collector that keeps its records in a list.
 template <typename K> struct ListeToplayici {
     QList<K> liste;
-    qsizetype isaret = 0;
-    void isaretle() { isaret = liste.size(); }
-    void geriAl() { liste.resize(isaret); }
     void onayla() {}
+};
+
+// Joins the lists of the parts.
+template <typename K> struct ListeBirlestirici {
+    QList<K>& hedef;
+    template <typename T> void operator()(T&& t) {
+        if (hedef.isEmpty())
+            hedef = std::move(t.liste);
+        else
+            hedef.append(std::move(t.liste));
+    }
 };
 
 struct KategoriToplayici : ListeToplayici<Kategori> {
@@ -632,17 +798,30 @@ struct KanalToplayici : ListeToplayici<Kanal> {
             else if (a == "tv_archive_duration")
                 arsivSure = v;
         }
-        std::string yedek;
+        std::string yedek, y;
         Kanal k;
         k.sid = yaziQ(sid);
-        k.ad = utf8(kirp(yazi(ad, yedek), yedek));
+        k.sidOzeti = Kanal::ozet(k.sid);
+        const std::string_view adMetni = kirp(yazi(ad, yedek), yedek);
+        k.ad = utf8(adMetni);
+        katlanmis.resize(kucukUtf8EnCok(adMetni.size()));
+        k.anahtar = utf8({katlanmis.data(), size_t(kucukUtf8(adMetni, katlanmis.data()) - katlanmis.data())});
         k.logo = yaziQ(logo);
-        k.kategoriId = yaziQ(kategori);
+        // Channels come grouped by category: one text per run of them.
+        const std::string_view kat = yazi(kategori, y);
+        if (liste.isEmpty() || kat != sonKategori) {
+            sonKategori.assign(kat);
+            k.kategoriId = utf8(kat);
+        } else {
+            k.kategoriId = liste.constLast().kategoriId;
+        }
         k.epgId = yaziQ(epg);
         k.radyo = tur.var && tur.e.is_string() && std::string_view(tur.e) == "radio_streams";
         k.arsivGun = arsivGunu(arsiv, arsivSure);
         liste.append(std::move(k));
     }
+    std::string sonKategori;
+    std::string katlanmis;
 };
 
 // The fields of one title as read, before any record is made.
@@ -696,10 +875,7 @@ HamAfis afisOku(dom::object o, bool dizi) {
 struct AfisToplayici {
     AfisKurucu kurucu;
     bool dizi;
-    qsizetype isaret = 0;
     AfisToplayici(bool d, qsizetype tahmin) : kurucu(d, tahmin), dizi(d) {}
-    void isaretle() { isaret = kurucu.adet(); }
-    void geriAl() { kurucu.kes(isaret); }
     void onayla() {}
     void oge(dom::object o) {
         const HamAfis h = afisOku(o, dizi);
@@ -721,14 +897,13 @@ struct SonToplayici {
         std::optional<Afis> afis;
     };
     bool dizi;
-    qint64 sira = 0;
-    std::vector<Aday> yigin, isaret;
+    qint64 sira = 0; // items read
+    std::vector<Aday> yigin;
+    explicit SonToplayici(bool d) : dizi(d) {}
     // The heap's top is the oldest of the kept titles; of two with the same date the later one goes first.
     static bool yeni(const Aday& a, const Aday& b) {
         return a.eklenme != b.eklenme ? a.eklenme > b.eklenme : a.sira < b.sira;
     }
-    void isaretle() { isaret = yigin; }
-    void geriAl() { yigin = isaret; }
     void oge(dom::object o) {
         const qint64 s = sira++;
         HamAfis h = afisOku(o, dizi);
@@ -759,35 +934,56 @@ struct SonToplayici {
     }
 };
 
-qsizetype toplamBoy(const QList<QByteArray>& parcalar) {
-    qsizetype n = 0;
-    for (const QByteArray& p : parcalar)
-        n += p.size();
-    return n;
-}
-
 } // namespace
 
 QList<Kategori> kategoriler(QList<QByteArray> parcalar, qsizetype bolum) {
-    KategoriToplayici t;
-    listeyiOku(std::move(parcalar), t, size_t(bolum));
-    return std::move(t.liste);
+    QList<Kategori> liste;
+    listeyiOku<KategoriToplayici>(
+        std::move(parcalar), size_t(bolum), [] { return KategoriToplayici(); },
+        [&](KategoriToplayici&& t) { liste.append(std::move(t.liste)); });
+    return liste;
 }
 
 QList<Kanal> kanallar(QList<QByteArray> parcalar, qsizetype bolum) {
-    KanalToplayici t;
     // A channel item takes some 250 bytes of an answer or more.
-    t.liste.reserve(toplamBoy(parcalar) / 250);
-    listeyiOku(std::move(parcalar), t, size_t(bolum));
-    t.liste.squeeze();
-    return std::move(t.liste);
+    const qsizetype boy = toplamBoy(parcalar);
+    QList<Kanal> liste;
+    liste.reserve(boy / 250);
+    const qsizetype bolumde = std::min<qsizetype>(boy, bolum) / 250;
+    listeyiOku<KanalToplayici>(
+        std::move(parcalar), size_t(bolum),
+        [bolumde] {
+            KanalToplayici t;
+            t.liste.reserve(bolumde);
+            return t;
+        },
+        [&](KanalToplayici&& t) {
+            // The first channel of a part shares the category text of the part before when it continues its
+            // run.
+            if (!liste.isEmpty() && !t.liste.isEmpty() &&
+                t.liste.first().kategoriId == liste.constLast().kategoriId) {
+                const QString ortak = liste.constLast().kategoriId;
+                const QString ilk = t.liste.first().kategoriId;
+                for (Kanal& k : t.liste) {
+                    if (k.kategoriId.constData() != ilk.constData()) break;
+                    k.kategoriId = ortak;
+                }
+            }
+            liste.append(std::move(t.liste));
+        });
+    liste.squeeze();
+    return liste;
 }
 
 static AfisListesi afisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum) {
     // A title item takes some 300 bytes of an answer or more.
-    AfisToplayici t(dizi, toplamBoy(parcalar) / 300);
-    listeyiOku(std::move(parcalar), t, size_t(bolum));
-    return t.kurucu.bitir();
+    const qsizetype boy = toplamBoy(parcalar);
+    AfisKurucu kurucu(dizi, boy / 300);
+    const qsizetype bolumde = std::min<qsizetype>(boy, bolum) / 300;
+    listeyiOku<AfisToplayici>(
+        std::move(parcalar), size_t(bolum), [dizi, bolumde] { return AfisToplayici(dizi, bolumde); },
+        [&](AfisToplayici&& t) { kurucu.katil(std::move(t.kurucu)); });
+    return kurucu.bitir();
 }
 
 AfisListesi filmler(QList<QByteArray> parcalar, qsizetype bolum) {
@@ -799,13 +995,27 @@ AfisListesi diziler(QList<QByteArray> parcalar, qsizetype bolum) {
 }
 
 QList<Afis> sonAfisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum) {
-    SonToplayici t;
-    t.dizi = dizi;
-    listeyiOku(std::move(parcalar), t, size_t(bolum));
-    std::sort(t.yigin.begin(), t.yigin.end(), SonToplayici::yeni);
+    constexpr size_t kSayi = SonToplayici::kSayi;
+    std::vector<SonToplayici::Aday> adaylar;
+    qint64 onceki = 0; // items in the parts before
+    const auto ayikla = [&adaylar] {
+        std::sort(adaylar.begin(), adaylar.end(), SonToplayici::yeni);
+        if (adaylar.size() > kSayi) adaylar.resize(kSayi);
+    };
+    listeyiOku<SonToplayici>(
+        std::move(parcalar), size_t(bolum), [dizi] { return SonToplayici(dizi); },
+        [&](SonToplayici&& t) {
+            for (SonToplayici::Aday& a : t.yigin) {
+                a.sira += onceki;
+                adaylar.push_back(std::move(a));
+            }
+            onceki += t.sira;
+            if (adaylar.size() > 4 * kSayi) ayikla();
+        });
+    ayikla();
     QList<Afis> out;
-    out.reserve(qsizetype(t.yigin.size()));
-    for (SonToplayici::Aday& a : t.yigin)
+    out.reserve(qsizetype(adaylar.size()));
+    for (SonToplayici::Aday& a : adaylar)
         out.append(std::move(*a.afis));
     return out;
 }

@@ -248,6 +248,8 @@ AfisKurucu::AfisKurucu(bool dizi, qsizetype tahmin) : d(std::make_unique<Depo>()
 }
 
 AfisKurucu::~AfisKurucu() = default;
+AfisKurucu::AfisKurucu(AfisKurucu&&) noexcept = default;
+AfisKurucu& AfisKurucu::operator=(AfisKurucu&&) noexcept = default;
 
 void AfisKurucu::ekle(std::string_view id, std::string_view ad, std::string_view resim, std::string_view puan,
                       qint64 eklenme, std::string_view kategoriId, std::string_view uzanti) {
@@ -278,6 +280,43 @@ void AfisKurucu::ekle(std::string_view id, std::string_view ad, std::string_view
     k.uzanti = m_sozluk->uzanti.al(uzanti, metinOlarak);
     k.eklenme = eklenme;
     *d->kayitlar.ekle(1) = k;
+}
+
+void AfisKurucu::katil(AfisKurucu&& diger) {
+    const Depo& o = *diger.d;
+    const size_t taban = d->metin.boy();
+    if (taban + o.metin.boy() >= UINT32_MAX)
+        throw XtreamHatasi(XtreamHatasi::Tur::Bicim, XtreamHatasi::bicimMetni());
+    // Where each stored-once value of the other builder stands among ours.
+    const auto esle = [](Sozluk::Havuz& biz, const Sozluk::Havuz& onlar) {
+        std::vector<uint32_t> yer(onlar.degerler->size(), 0);
+        for (const auto& [metin, i] : onlar.dizin) {
+            const QString& deger = (*onlar.degerler)[i];
+            yer[i] = biz.al(metin, [&deger](std::string_view) { return deger; });
+        }
+        return yer;
+    };
+    const std::vector<uint32_t> onek = esle(m_sozluk->onek, diger.m_sozluk->onek);
+    const std::vector<uint32_t> puan = esle(m_sozluk->puan, diger.m_sozluk->puan);
+    const std::vector<uint32_t> kategori = esle(m_sozluk->kategori, diger.m_sozluk->kategori);
+    const std::vector<uint32_t> uzanti = esle(m_sozluk->uzanti, diger.m_sozluk->uzanti);
+
+    if (o.metin.boy()) std::memcpy(d->metin.ekle(o.metin.boy()), o.metin.veri(), o.metin.boy());
+    Kayit* k = d->kayitlar.ekle(o.kayitlar.boy());
+    const auto t = uint32_t(taban);
+    for (size_t i = 0; i < o.kayitlar.boy(); ++i) {
+        Kayit x = o.kayitlar[i];
+        x.id += t;
+        x.ad += t;
+        x.resim += t;
+        x.anahtar += t;
+        x.onek = onek[x.onek];
+        x.puan = puan[x.puan];
+        x.kategori = kategori[x.kategori];
+        x.uzanti = uzanti[x.uzanti];
+        k[i] = x;
+    }
+    diger = AfisKurucu(d->dizi);
 }
 
 qsizetype AfisKurucu::adet() const {

@@ -85,6 +85,8 @@ public:
     ~AfisKurucu();
     AfisKurucu(const AfisKurucu&) = delete;
     AfisKurucu& operator=(const AfisKurucu&) = delete;
+    AfisKurucu(AfisKurucu&&) noexcept;
+    AfisKurucu& operator=(AfisKurucu&&) noexcept;
 
     // Texts are UTF-8 and final (the title trimmed); `puan` is the provider's rating text, turned into the
     // shown rating once per distinct value.
@@ -93,6 +95,8 @@ public:
     qsizetype adet() const;
     // Drops the titles added after the first `adet`.
     void kes(qsizetype adet);
+    // Appends the titles of another builder, in their order, and empties it.
+    void katil(AfisKurucu&& diger);
     AfisListesi bitir();
 
 private:

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <cstring>
 #include <optional>
 
 namespace corvalis {
@@ -42,7 +43,39 @@ public:
     bool radyo = false;
     // Days the server keeps recordings of this channel for catch-up; 0 when it keeps none.
     int arsivGun = 0;
-    bool operator==(const Kanal&) const = default;
+    // Made once when the catalogue is read, so that a search or a pass over tens of thousands of channels
+    // neither folds nor hashes each one again; empty and 0 in a record made elsewhere.
+    QString anahtar;      // the name's search folding (katlama.h)
+    quint32 sidOzeti = 0; // ozet(sid)
+    // The record's fields; the derived ones above follow from them.
+    bool operator==(const Kanal& o) const {
+        return sid == o.sid && ad == o.ad && logo == o.logo && kategoriId == o.kategoriId &&
+               epgId == o.epgId && radyo == o.radyo && arsivGun == o.arsivGun;
+    }
+    // A cheap hash of a sid, for passes over every channel: four characters per round (sids are a few
+    // characters long). Never 0.
+    static quint32 ozet(QStringView s) {
+        const QChar* p = s.data();
+        qsizetype n = s.size();
+        quint64 h = quint64(n) * 0x9e3779b97f4a7c15ull;
+        const auto karistir = [&h](quint64 w) {
+            h = (h ^ w) * 0xbf58476d1ce4e5b9ull;
+            h ^= h >> 31;
+        };
+        for (; n >= 4; p += 4, n -= 4) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            karistir(w);
+        }
+        if (n) { // a fixed-size read per character; a variable-length copy would be a library call
+            quint64 w = 0;
+            for (qsizetype j = 0; j < n; ++j)
+                w |= quint64(p[j].unicode()) << (16 * j);
+            karistir(w);
+        }
+        return quint32(h ^ (h >> 32)) | 1u;
+    }
+    quint32 ozet() const { return sidOzeti ? sidOzeti : ozet(sid); }
 };
 
 // A movie or a series as listed in a catalogue.

@@ -68,6 +68,7 @@ void Veri::_sifirla() {
     m_kanallar.clear();
     m_radyolar.clear();
     m_kanalSirasi.clear();
+    m_gorunur.reset();
     m_hesap = {};
     m_filmler.clear();
     m_diziler.clear();
@@ -141,6 +142,7 @@ QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
     m_xtream = x;
     m_kategoriler = std::move(*kategori.deger);
     m_kanallar = std::move(bolunmus.tv);
+    m_gorunur.reset();
     m_radyolar = std::move(bolunmus.radyo);
     m_kanalSirasi = std::move(bolunmus.sira);
     m_hesap = hesapBilgisi.deger.value_or(QJsonObject());
@@ -162,10 +164,17 @@ QSet<QString> Veri::_yetiskinKat() const {
 QList<Kanal> Veri::gorunurKanallar() const {
     const QSet<QString> gizli = _yetiskinKat();
     if (gizli.isEmpty()) return m_kanallar;
+    // The same channels under the same adult categories give the same list: it is made once and shared, so
+    // that a screen asking again copies nothing and the layout store sees the list it saw before.
+    if (m_gorunur && m_gorunur->gizli == gizli && m_gorunur->kaynak.constData() == m_kanallar.constData() &&
+        m_gorunur->kaynak.size() == m_kanallar.size())
+        return m_gorunur->liste;
     QList<Kanal> out;
     out.reserve(m_kanallar.size());
     for (const Kanal& k : m_kanallar)
         if (!gizli.contains(k.kategoriId)) out.append(k);
+    out.squeeze();
+    m_gorunur = GorunurKanallar{m_kanallar, gizli, out};
     return out;
 }
 

@@ -92,6 +92,12 @@ private:
     QList<Kanal> m_kanallar;
     QList<Kanal> m_radyolar;
     QHash<QString, qsizetype> m_kanalSirasi; // sid -> index of its first entry in m_kanallar
+    struct GorunurKanallar {
+        QList<Kanal> kaynak; // m_kanallar when it was made
+        QSet<QString> gizli; // the adult categories then
+        QList<Kanal> liste;
+    };
+    mutable std::optional<GorunurKanallar> m_gorunur;
     QJsonObject m_hesap;
     QList<Afis> m_filmler;
     QList<Afis> m_diziler;
