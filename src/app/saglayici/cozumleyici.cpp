@@ -517,10 +517,11 @@ qsizetype toplamBoy(const QList<QByteArray>& parcalar) {
 // items, so that every part but the last is a JSON array of its own; the pieces are freed as they are taken.
 // Each part goes to `ver(bytes, son)` as soon as it is cut, with room for the parser's padding. An answer
 // that is not a list is one last part.
-template <typename V> void bol(QList<QByteArray> parcalar, size_t bolumBoyu, V&& ver) {
+template <typename V, typename T>
+void bol(QList<QByteArray> parcalar, size_t bolumBoyu, V&& ver, T&& bosTampon) {
     const size_t toplam = size_t(toplamBoy(parcalar));
     const auto yeniTampon = [&] {
-        QByteArray t;
+        QByteArray t = bosTampon();
         t.reserve(qsizetype(std::min(bolumBoyu + 65536, toplam) + 2 + SIMDJSON_PADDING));
         return t;
     };
@@ -661,77 +662,88 @@ void listeyiOku(QList<QByteArray> parcalar, size_t bolumBoyu, Yeni yeni, Al al) 
             t.join();
     });
 
-    // Hands the ready parts to `al` in order; with `bekle`, reads unread parts itself and waits for the rest.
-    const auto topla = [&](bool bekle) {
+    // Hands the ready parts to `al` in order, and reads unread parts itself (or waits) until no more than
+    // `kalabilir` parts are left unhanded.
+    std::vector<QByteArray> bosTamponlar; // buffers of handed parts, for the next ones
+    const auto topla = [&](size_t kalabilir) {
         std::unique_lock k(kilit);
         for (;;) {
-            if (alinan >= isler.size()) {
-                if (!bekle || bolundu) return;
-                degisti.wait(k);
-                continue;
+            Is* is = alinan < isler.size() && isler[alinan].bitti ? &isler[alinan] : nullptr;
+            // A part that did not read whole and is not the last (the last one throws) waits for the next
+            // one.
+            Is* sonraki = nullptr;
+            if (is && !is->butun && !is->hata) {
+                sonraki = alinan + 1 < isler.size() && isler[alinan + 1].bitti ? &isler[alinan + 1] : nullptr;
+                if (!sonraki) is = nullptr;
             }
-            Is& is = isler[alinan];
-            if (!is.bitti) {
-                if (!bekle) return;
+            if (!is) {
+                if (isler.size() - alinan <= kalabilir) return;
                 if (!birAl(k)) degisti.wait(k);
                 continue;
             }
-            if (!is.butun && !is.hata) {
-                // Not the last part (the last one throws): join it to the next one once that is read.
-                if (alinan + 1 >= isler.size() || !isler[alinan + 1].bitti) {
-                    if (!bekle) return;
-                    if (!birAl(k)) degisti.wait(k);
-                    continue;
-                }
-                Is& sonraki = isler[alinan + 1];
-                k.unlock();
-                QByteArray birlesik;
-                birlesik.reserve(is.veri.size() + sonraki.veri.size() + qsizetype(SIMDJSON_PADDING));
-                birlesik.append(is.veri.constData(), is.veri.size() - 1);
-                birlesik.append(',');
-                birlesik.append(sonraki.veri.constData() + 1, sonraki.veri.size() - 1);
-                is.veri = QByteArray();
-                is.t.reset();
-                sonraki.veri = std::move(birlesik);
-                oku(sonraki);
-                k.lock();
-                ++alinan;
-                continue;
-            }
             k.unlock();
-            if (is.hata) std::rethrow_exception(is.hata);
-            al(std::move(*is.t));
-            is.t.reset();
-            is.veri = QByteArray();
+            if (sonraki) {
+                // Cut inside a text or a nested list: read again joined to the next part.
+                QByteArray birlesik;
+                birlesik.reserve(is->veri.size() + sonraki->veri.size() + qsizetype(SIMDJSON_PADDING));
+                birlesik.append(is->veri.constData(), is->veri.size() - 1);
+                birlesik.append(',');
+                birlesik.append(sonraki->veri.constData() + 1, sonraki->veri.size() - 1);
+                is->veri = QByteArray();
+                is->t.reset();
+                sonraki->veri = std::move(birlesik);
+                oku(*sonraki);
+            } else {
+                if (is->hata) std::rethrow_exception(is->hata);
+                al(std::move(*is->t));
+                is->t.reset();
+            }
+            QByteArray tampon = std::move(is->veri);
+            tampon.resize(0);
             k.lock();
+            if (tampon.capacity() > 0) bosTamponlar.push_back(std::move(tampon));
             ++alinan;
         }
     };
+    // At most this many parts are cut and not yet handed: the cutting waits for the readers, which bounds the
+    // memory and lets the buffers go round.
+    const size_t enCokAcik = size_t(2 * (yardimciSayisi() + 1));
 
-    bol(std::move(parcalar), bolumBoyu, [&](QByteArray veri, bool son) {
-        {
-            std::lock_guard k(kilit);
-            Is& is = isler.emplace_back();
-            is.veri = std::move(veri);
-            is.son = son;
-        }
-        degisti.notify_one();
-        // Helpers start with the second part: a small answer is read on this thread alone.
-        if (isler.size() == 2) {
-            try {
-                for (int i = 0; i < yardimciSayisi(); ++i)
-                    yardimcilar.emplace_back(yardimci);
-            } catch (const std::system_error&) { // fewer threads: this one reads the rest
+    bol(
+        std::move(parcalar), bolumBoyu,
+        [&](QByteArray veri, bool son) {
+            {
+                std::lock_guard k(kilit);
+                Is& is = isler.emplace_back();
+                is.veri = std::move(veri);
+                is.son = son;
             }
-        }
-        topla(false);
-    });
+            degisti.notify_one();
+            // Helpers start with the second part: a small answer is read on this thread alone.
+            if (isler.size() == 2) {
+                try {
+                    for (int i = 0; i < yardimciSayisi(); ++i)
+                        yardimcilar.emplace_back(yardimci);
+                } catch (const std::system_error&) { // fewer threads: this one reads the rest
+                }
+            }
+            topla(enCokAcik);
+        },
+        [&] {
+            std::lock_guard k(kilit);
+            QByteArray t;
+            if (!bosTamponlar.empty()) {
+                t = std::move(bosTamponlar.back());
+                bosTamponlar.pop_back();
+            }
+            return t;
+        });
     {
         std::lock_guard k(kilit);
         bolundu = true;
     }
     degisti.notify_all();
-    topla(true);
+    topla(0);
 }
 
 // A collector that keeps its records in a list.
