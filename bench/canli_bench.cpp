@@ -92,17 +92,22 @@ void sutunlar(int runs) {
     const std::string kanallar = kanallarJson(50000), kategoriler = kategorilerJson();
     sunucu.Get("/player_api.php", [&](const httplib::Request& r, httplib::Response& res) {
         const std::string a = r.get_param_value("action");
+        // The account answer (no action) must accept the account, or nothing is loaded.
         res.set_content(a == "get_live_streams"      ? kanallar
                         : a == "get_live_categories" ? kategoriler
+                        : a.empty()                  ? R"({"user_info":{"username":"u","auth":1}})"
                                                      : "[]",
                         "application/octet-stream");
     });
     const int port = sunucu.bind_to_any_port("127.0.0.1");
     std::thread is([&] { sunucu.listen_after_bind(); });
+    // The operator's guide is asked of this server too (never of the built-in address).
+    qputenv("TAVRIK_PANEL", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
     auto yukleme = Veri::ornek().yukle(
         {{"domain", QStringLiteral("http://127.0.0.1:%1").arg(port)}, {"username", "u"}, {"password", "p"}});
     zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, 60000));
     std::printf("channels loaded: %lld\n", (long long)Veri::ornek().kanallar().size());
+    if (Veri::ornek().kanallar().isEmpty()) qFatal("bench: the catalogue did not load");
 
     std::vector<double> acma, kurma, tus, tusEski, tumTus;
     const QString metin = QStringLiteral("kanal 4999");
@@ -154,6 +159,8 @@ void sutunlar(int runs) {
         "filter \"Tümü\" per keystroke:                      median %.3f ms, worst %.3f ms (target < 4 ms)\n",
         median(tus), *std::max_element(tus.begin(), tus.end()));
     std::printf("peer: copy records + fold names per keystroke:   median %.3f ms\n", median(tusEski));
+    // Guide requests of the screens opened above finish before their platform goes.
+    QTest::qWait(3000);
     sunucu.stop();
     is.join();
     Veri::ornek()._sifirla();
@@ -239,6 +246,7 @@ void ilkKare(int runs) {
     std::vector<double> oynaticiMs;
     {
         QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent c(&engine);
         c.setData("import QtQuick\nimport QtQuick.Window\nimport Corvalis.Video\n"
                   "Window { width: 1280; height: 760; visible: true; color: \"black\"\n"
