@@ -13,6 +13,7 @@
 #include "fakeplayer.h"
 #include "gezgin.h"
 #include "http.h"
+#include "ilkkare.h"
 #include "katlama.h"
 #include "mpvplayer.h"
 #include "testplatform.h"
@@ -200,7 +201,7 @@ void ilkKare(int runs) {
     p.install();
 
     // Through the screen.
-    std::vector<double> ekranMs;
+    std::vector<bench::Olcum> ekran;
     {
         auto* window = new QQuickWindow;
         window->resize(1280, 760);
@@ -213,29 +214,29 @@ void ilkKare(int runs) {
         (void)QTest::qWaitForWindowExposed(window);
         auto* e = new CanliEkran;
         gezgin()->degistir(e);
-        QQuickItem* cizici = nullptr;
+        VideoCizici* cizici = nullptr;
         zorunlu(QTest::qWaitFor(
             [&] {
                 QQuickItem* v = bul(window->contentItem(), "video");
-                cizici = v ? v->property("cizici").value<QQuickItem*>() : nullptr;
-                return cizici && cizici->property("cizilenKareler").toInt() > 0;
+                cizici = v ? v->property("cizici").value<VideoCizici*>() : nullptr;
+                return cizici && cizici->yeniResimler() > 0;
             },
             20000));
-        for (int r = 0; r < runs && cizici; ++r) {
-            e->tus(Qt::Key_Space, 0, QString(), false); // pause: no frame comes until the new channel's
-            QTest::qWait(400);
-            const int once = cizici->property("cizilenKareler").toInt();
+        auto* oynatici = qobject_cast<MpvPlayer*>(cizici->player());
+        zorunlu(oynatici != nullptr);
+        bench::MotorGozcusu motor(oynatici->core().get());
+        bench::ResimGozcusu resim(window, cizici);
+        for (int r = 0; r < runs; ++r) {
+            QTest::qWait(1500); // the playing channel runs for a while, as when a viewer zaps
             // The cursor on a channel that is not playing, then Enter.
             const QString hedef = QString::number(kanallar.at(r % kanallar.size()));
             if (!e->_konumla(hedef)) break;
             if (e->oynayanSid() == hedef)
                 e->_konumla(QString::number(kanallar.at((r + 1) % kanallar.size())));
-            QElapsedTimer t;
-            t.start();
-            e->tus(Qt::Key_Return, 0, QString(), false);
-            if (!QTest::qWaitFor([&] { return cizici->property("cizilenKareler").toInt() > once; }, 20000))
-                break;
-            ekranMs.push_back(t.nsecsElapsed() / 1e6);
+            const bench::Olcum o =
+                bench::olc(motor, &resim, [&] { e->tus(Qt::Key_Return, 0, QString(), false); });
+            if (o.resim < 0) break;
+            ekran.push_back(o);
         }
         e->kapat();
         QTest::qWait(500);
@@ -243,7 +244,7 @@ void ilkKare(int runs) {
     }
 
     // The player alone, in a window with its video surface, reused the same way.
-    std::vector<double> oynaticiMs;
+    std::vector<bench::Olcum> yalniz;
     {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -252,7 +253,14 @@ void ilkKare(int runs) {
                   "Window { width: 1280; height: 760; visible: true; color: \"black\"\n"
                   "  VideoYuzeyi { objectName: \"yuzey\"; anchors.fill: parent } }",
                   QUrl());
-        MpvPlayer oynatici(PlayerConfig{}, nullptr);
+        // Made the way the screen makes its player, so that only the screen's own work differs.
+        PlayerConfig ayar;
+        ayar.cacheBytes = qint64(Ayar::ornek().tampon()) * 1048576;
+        ayar.logLevel = QStringLiteral("error");
+        MpvPlayer oynatici(ayar, nullptr);
+        oynatici.setEngineProperty(QStringLiteral("network-timeout"), QStringLiteral("10"));
+        oynatici.setEngineProperty(QStringLiteral("stream-lavf-o"), CanliEkran::canliAkisSecenekleri());
+        oynatici.setEngineProperty(QStringLiteral("demuxer-lavf-o"), CanliEkran::canliLavfSecenekleri());
         std::unique_ptr<QQuickWindow> w(qobject_cast<QQuickWindow*>(c.create()));
         if (w) {
             QQmlProperty::write(w->findChild<QObject*>(QStringLiteral("yuzey")), QStringLiteral("player"),
@@ -260,44 +268,65 @@ void ilkKare(int runs) {
             (void)QTest::qWaitForWindowExposed(w.get());
             auto* cizici = w->findChild<VideoCizici*>();
             oynatici.open(adres(kanallar.last()), ua);
-            zorunlu(QTest::qWaitFor([&] { return cizici->cizilenKareler() > 0; }, 20000));
-            for (int r = 0; r < runs; ++r) {
-                oynatici.playOrPause();
-                QTest::qWait(400);
-                const int once = cizici->cizilenKareler();
-                QElapsedTimer t;
-                t.start();
-                oynatici.open(adres(kanallar.at(r % kanallar.size())), ua);
-                if (!QTest::qWaitFor([&] { return cizici->cizilenKareler() > once; }, 20000)) break;
-                oynaticiMs.push_back(t.nsecsElapsed() / 1e6);
+            zorunlu(QTest::qWaitFor([&] { return cizici->yeniResimler() > 0; }, 20000));
+            {
+                bench::MotorGozcusu motor(oynatici.core().get());
+                bench::ResimGozcusu resim(w.get(), cizici);
+                for (int r = 0; r < runs; ++r) {
+                    QTest::qWait(1500);
+                    const bench::Olcum o = bench::olc(
+                        motor, &resim, [&] { oynatici.open(adres(kanallar.at(r % kanallar.size())), ua); });
+                    if (o.resim < 0) break;
+                    yalniz.push_back(o);
+                }
             }
             oynatici.release();
         }
     }
 
-    // The mpv program: start to the first decoded frame and exit (process start included).
-    std::vector<double> mpvMs;
-    for (int r = 0; r < runs; ++r) {
-        QProcess mpv;
-        QElapsedTimer t;
-        t.start();
-        mpv.start(QStringLiteral("mpv"),
-                  {QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null"),
-                   QStringLiteral("--frames=1"), QStringLiteral("--really-quiet"),
-                   QStringLiteral("--user-agent=Corvalis.Mac.1.8.0"),
-                   adres(kanallar.at(r % kanallar.size()))});
-        if (!mpv.waitForFinished(30000) || mpv.exitCode() != 0) break;
-        mpvMs.push_back(t.nsecsElapsed() / 1e6);
+    // The mpv program, idle with its window open, zapping the same way over its IPC socket.
+    std::vector<bench::Olcum> mpvOlcum;
+    {
+        bench::MpvProgrami mpv(ua.first());
+        if (mpv.hazir() && mpv.ac(adres(kanallar.last())).oynadi > 0)
+            for (int r = 0; r < runs; ++r) {
+                QTest::qWait(1500);
+                const bench::Olcum o = mpv.ac(adres(kanallar.at(r % kanallar.size())));
+                if (o.oynadi < 0) break;
+                mpvOlcum.push_back(o);
+            }
     }
-    const double ekran = median(ekranMs), yalniz = median(oynaticiMs);
-    std::printf("Enter -> first frame, whole screen:   median %.1f ms (%zu runs)\n", ekran, ekranMs.size());
-    std::printf("open -> first frame, player alone:    median %.1f ms (%zu runs)\n", yalniz,
-                oynaticiMs.size());
-    std::printf("mpv program, start -> first frame:    median %.1f ms (%zu runs)\n", median(mpvMs),
-                mpvMs.size());
-    if (ekran > 0 && yalniz > 0)
-        std::printf("screen / player alone: %.1f %% (target within 10 %%)\n",
-                    100.0 * (ekran - yalniz) / yalniz);
+    const auto orta = [](const std::vector<bench::Olcum>& v, double bench::Olcum::*alan) {
+        std::vector<double> x;
+        for (const bench::Olcum& o : v)
+            x.push_back(o.*alan);
+        return median(x);
+    };
+    const auto ms = [](double v) { return v > 0 ? QByteArray::number(v, 'f', 1) : QByteArray("-"); };
+    std::printf(
+        "channel change on a playing channel (live MPEG-TS), medians in ms from Enter / open / loadfile to "
+        "the engine's events and to the first new picture on screen:\n");
+    std::printf("  %-26s %11s %11s %11s %11s %6s\n", "", "start-file", "file-loaded", "restart", "picture",
+                "runs");
+    const auto satir = [&](const char* ad, const std::vector<bench::Olcum>& v) {
+        std::printf("  %-26s %11s %11s %11s %11s %6zu\n", ad, ms(orta(v, &bench::Olcum::basladi)).constData(),
+                    ms(orta(v, &bench::Olcum::yuklendi)).constData(),
+                    ms(orta(v, &bench::Olcum::oynadi)).constData(),
+                    ms(orta(v, &bench::Olcum::resim)).constData(), v.size());
+    };
+    satir("Enter, whole screen", ekran);
+    satir("open, player alone", yalniz);
+    if (mpvOlcum.empty())
+        std::printf("  mpv program: not run (not installed: bench/setup.sh)\n");
+    else
+        satir("mpv program (IPC, window)", mpvOlcum);
+    const double e = orta(ekran, &bench::Olcum::resim), y = orta(yalniz, &bench::Olcum::resim),
+                 m = orta(mpvOlcum, &bench::Olcum::oynadi);
+    if (e > 0 && y > 0)
+        std::printf("screen / player alone, picture: %+.1f %% (target within 10 %%)\n", 100.0 * (e - y) / y);
+    if (e > 0 && m > 0)
+        std::printf("screen picture / mpv restart: %.2f x; screen restart / mpv restart: %.2f x\n", e / m,
+                    orta(ekran, &bench::Olcum::oynadi) / m);
 }
 
 } // namespace

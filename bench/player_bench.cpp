@@ -2,6 +2,7 @@
 // Channel change: open -> first drawn frame of ours against `mpv` itself (idle with its window open, driven
 // over its IPC socket, loadfile -> playback-restart) and a bare libmpv client, on the demo provider's paced
 // live MPEG-TS and HLS streams: the first channel on a new player and a change on a player that is playing.
+#include "ilkkare.h"
 #include "medya.h"
 #include "mpvplayer.h"
 #include "videosurface.h"
@@ -9,22 +10,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <ctime>
+#include <functional>
 #include <mpv/client.h>
 
 using namespace corvalis;
@@ -73,7 +70,7 @@ double oursFirstFrame(QQmlEngine& engine, const QString& url) {
     QElapsedTimer t;
     t.start();
     auto task = p.open(url, {{QStringLiteral("User-Agent"), QStringLiteral("Corvalis.Mac.1.8.0")}});
-    if (!QTest::qWaitFor([&] { return c->cizilenKareler() > 0; }, 20000)) return -1;
+    if (!bench::bekle([&] { return c->yeniResimler() > 0; }, 20000)) return -1;
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -129,72 +126,87 @@ double uiCpuPerSecond(QQmlEngine& engine, const QString& url, bool surface, int 
     return played > 0 ? cpu / played : -1;
 }
 
-// Our first drawn frame of the stream opened at `t`: a frame drawn after the player reported the new
-// stream's playback start.
-double oursOpen(MpvPlayer& p, QQuickWindow* w, VideoCizici* c, const QString& url) {
-    QElapsedTimer t;
-    t.start();
-    std::atomic<bool> basladi{false};
-    std::atomic<int> taban{-1};
-    std::atomic<qint64> ns{-1};
-    // Render thread: the first swap after the new stream started that carries a newly drawn frame.
-    const auto takas = QObject::connect(
-        w, &QQuickWindow::frameSwapped, w,
-        [&] {
-            if (!basladi || ns >= 0) return;
-            const int k = c->cizilenKareler();
-            int beklenen = -1;
-            if (taban.compare_exchange_strong(beklenen, k)) return;
-            if (k > taban) ns = t.nsecsElapsed();
-        },
-        Qt::DirectConnection);
-    const auto yukleme = QObject::connect(&p, &Player::bufferingChanged, [&] {
-        if (!p.buffering()) basladi = true;
-    });
-    auto task = p.open(url, {{QStringLiteral("User-Agent"), QStringLiteral("Corvalis.Mac.1.8.0")}});
-    (void)QTest::qWaitFor([&] { return ns >= 0; }, 20000);
-    QObject::disconnect(takas);
-    QObject::disconnect(yukleme);
-    return ns / 1e6;
+const QMap<QString, QString> kAjan{{QStringLiteral("User-Agent"), QStringLiteral("Corvalis.Mac.1.8.0")}};
+
+using bench::Olcum;
+
+Olcum oursOpen(MpvPlayer& p, const bench::MotorGozcusu& motor, const bench::ResimGozcusu* resim,
+               const QString& url) {
+    QCoro::Task<bool> task;
+    return bench::olc(motor, resim, [&] { task = p.open(url, kAjan); });
 }
 
 struct Degisim {
-    double ilk = -1;
-    double degis = -1;
+    Olcum ilk;
+    Olcum degis;
 };
 
-// Ours: a new player in a window opens the first channel; then, while it plays, the second.
-Degisim oursChange(QQmlEngine& engine, const QString& url1, const QString& url2) {
-    MpvPlayer p(PlayerConfig{}, nullptr);
-    std::unique_ptr<QQuickWindow> w(makeWindow(engine, &p));
-    (void)QTest::qWaitForWindowExposed(w.get());
-    QTest::qWait(200);
-    auto* c = w->findChild<VideoCizici*>();
+// Ours: a new player opens the first channel; then, while it plays, the second. With `yuzey` in a window
+// with its video surface (hardware decoding as `donanim`), else with no video output at all; `ayar` is set
+// on the engine before the first open.
+Degisim oursChange(QQmlEngine& engine, const QString& url1, const QString& url2, bool yuzey,
+                   bool donanim = true, const QList<QPair<QString, QString>>& ayar = {}) {
+    PlayerConfig cfg;
+    if (!yuzey) cfg.videoOutput = QStringLiteral("null");
+    MpvPlayer p(cfg, nullptr);
+    std::unique_ptr<QQuickWindow> w(yuzey ? makeWindow(engine, &p) : nullptr);
+    std::unique_ptr<bench::ResimGozcusu> resim;
+    if (w) {
+        QQmlProperty::write(w->findChild<QObject*>(QStringLiteral("yuzey")), QStringLiteral("donanim"),
+                            donanim);
+        (void)QTest::qWaitForWindowExposed(w.get());
+        QTest::qWait(200); // the surface's render context is up and the engine draws into it
+        resim = std::make_unique<bench::ResimGozcusu>(w.get(), w->findChild<VideoCizici*>());
+    }
+    for (const auto& [ad, deger] : ayar) {
+        auto t = p.setEngineProperty(ad, deger);
+        (void)QTest::qWaitFor([&] { return t.isReady(); }, 5000);
+    }
     Degisim d;
-    d.ilk = oursOpen(p, w.get(), c, url1);
-    QTest::qWait(1500);
-    d.degis = oursOpen(p, w.get(), c, url2);
+    {
+        bench::MotorGozcusu motor(p.core().get());
+        d.ilk = oursOpen(p, motor, resim.get(), url1);
+        QTest::qWait(1500);
+        d.degis = oursOpen(p, motor, resim.get(), url2);
+    }
+    resim.reset();
     return d;
 }
 
 // A bare libmpv client, no picture: loadfile -> playback-restart, first and while playing.
-Degisim bareChange(const QString& url1, const QString& url2) {
+// With `duraklat` the core starts paused and is unpaused right after each loadfile, as ours does.
+Degisim bareChange(const QString& url1, const QString& url2, bool duraklat = false) {
     mpv_handle* h = mpv_create();
     mpv_set_option_string(h, "vo", "null");
     mpv_set_option_string(h, "ao", "null");
     mpv_set_option_string(h, "idle", "yes");
+    if (duraklat) mpv_set_option_string(h, "pause", "yes");
     mpv_initialize(h);
     const auto ac = [&](const QString& url) {
         const QByteArray u = url.toUtf8();
         const char* cmd[] = {"loadfile", u.constData(), nullptr};
         QElapsedTimer t;
         t.start();
-        mpv_command(h, cmd);
-        while (t.elapsed() < 20000) {
-            mpv_event* e = mpv_wait_event(h, 1);
-            if (e->event_id == MPV_EVENT_PLAYBACK_RESTART) return t.nsecsElapsed() / 1e6;
+        mpv_command_async(h, 0, cmd);
+        if (duraklat) {
+            int hayir = 0;
+            mpv_set_property_async(h, 0, "pause", MPV_FORMAT_FLAG, &hayir);
         }
-        return -1.0;
+        Olcum o;
+        while (t.elapsed() < 20000) {
+            const mpv_event* e = mpv_wait_event(h, 1);
+            const double ms = t.nsecsElapsed() / 1e6;
+            if (e->event_id == MPV_EVENT_START_FILE) {
+                o = Olcum{};
+                o.basladi = ms;
+            } else if (e->event_id == MPV_EVENT_FILE_LOADED && o.basladi >= 0 && o.yuklendi < 0) {
+                o.yuklendi = ms;
+            } else if (e->event_id == MPV_EVENT_PLAYBACK_RESTART && o.basladi >= 0) {
+                o.oynadi = ms;
+                return o;
+            }
+        }
+        return Olcum{};
     };
     Degisim d;
     d.ilk = ac(url1);
@@ -210,50 +222,10 @@ Degisim bareChange(const QString& url1, const QString& url2) {
 // `mpv` itself: idle with its window open, driven over its IPC socket.
 Degisim mpvChange(const QString& url1, const QString& url2) {
     Degisim d;
-    QTemporaryDir dizin;
-    const QString soket = dizin.filePath(QStringLiteral("mpv.sock"));
-    QProcess mpv;
-    mpv.start(QStringLiteral("mpv"),
-              {QStringLiteral("--no-config"), QStringLiteral("--idle=yes"),
-               QStringLiteral("--force-window=yes"), QStringLiteral("--ao=null"),
-               QStringLiteral("--geometry=1280x720"), QStringLiteral("--input-ipc-server=") + soket});
-    if (!mpv.waitForStarted(5000)) return d;
-    QLocalSocket s;
-    QElapsedTimer bas;
-    bas.start();
-    while (bas.elapsed() < 10000) {
-        s.connectToServer(soket);
-        if (s.waitForConnected(200)) break;
-        QTest::qWait(50);
-    }
-    if (s.state() != QLocalSocket::ConnectedState) return d;
-    QTest::qWait(1000); // the window is up and idle
-    const auto ac = [&](const QString& url) {
-        const QByteArray komut = QJsonDocument(QJsonObject{{QStringLiteral("command"),
-                                                            QJsonArray{QStringLiteral("loadfile"), url}}})
-                                     .toJson(QJsonDocument::Compact) +
-                                 '\n';
-        QElapsedTimer t;
-        t.start();
-        s.write(komut);
-        s.flush();
-        while (t.elapsed() < 20000) {
-            if (!s.canReadLine() && !s.waitForReadyRead(100)) continue;
-            while (s.canReadLine()) {
-                const QJsonObject o = QJsonDocument::fromJson(s.readLine()).object();
-                if (o.value(QStringLiteral("event")).toString() == QLatin1String("playback-restart"))
-                    return t.nsecsElapsed() / 1e6;
-            }
-        }
-        return -1.0;
-    };
-    d.ilk = ac(url1);
+    bench::MpvProgrami mpv;
+    d.ilk = mpv.ac(url1);
     QTest::qWait(1500);
-    s.readAll();
-    d.degis = ac(url2);
-    s.write("{\"command\":[\"quit\"]}\n");
-    s.flush();
-    if (!mpv.waitForFinished(3000)) mpv.kill();
+    d.degis = mpv.ac(url2);
     return d;
 }
 
@@ -308,36 +280,84 @@ int main(int argc, char** argv) {
         printf("channel change: the demo provider did not start; skipped\n");
     } else {
         const bool mpvVar = !QStandardPaths::findExecutable(QStringLiteral("mpv")).isEmpty();
-        for (const QString bicim : {QStringLiteral("ts"), QStringLiteral("m3u8")}) {
+        // Ours as the app runs it, then ours with one engine choice set back to mpv's own default, then the
+        // peers; every run measures them all in turn.
+        struct Durum {
+            const char* ad;
+            std::function<Degisim(const QString&, const QString&)> olc;
+            std::vector<Degisim> olcumler;
+        };
+        const QList<QPair<QString, QString>> diskYok{{QStringLiteral("cache-on-disk"), QStringLiteral("no")}};
+        const QList<QPair<QString, QString>> lavfYok{{QStringLiteral("demuxer-lavf-o"), QString()}};
+        const QList<QPair<QString, QString>> tamponVarsayilan{
+            {QStringLiteral("demuxer-max-bytes"), QStringLiteral("150MiB")},
+            {QStringLiteral("demuxer-max-back-bytes"), QStringLiteral("50MiB")}};
+        std::vector<Durum> durumlar;
+        const auto ekle = [&](const char* ad, std::function<Degisim(const QString&, const QString&)> olc) {
+            durumlar.push_back(Durum{ad, std::move(olc), {}});
+        };
+        ekle("ours, surface (hwdec auto-safe)",
+             [&](const QString& a, const QString& b) { return oursChange(engine, a, b, true); });
+        ekle("ours, surface, hwdec no",
+             [&](const QString& a, const QString& b) { return oursChange(engine, a, b, true, false); });
+        ekle("ours, no video output",
+             [&](const QString& a, const QString& b) { return oursChange(engine, a, b, false); });
+        ekle("  same, cache-on-disk no", [&](const QString& a, const QString& b) {
+            return oursChange(engine, a, b, false, true, diskYok);
+        });
+        ekle("  same, no demuxer-lavf-o", [&](const QString& a, const QString& b) {
+            return oursChange(engine, a, b, false, true, lavfYok);
+        });
+        ekle("  same, mpv's demuxer buffer sizes", [&](const QString& a, const QString& b) {
+            return oursChange(engine, a, b, false, true, tamponVarsayilan);
+        });
+        ekle("bare libmpv, no video output",
+             [](const QString& a, const QString& b) { return bareChange(a, b); });
+        ekle("  same, started paused + unpause",
+             [](const QString& a, const QString& b) { return bareChange(a, b, true); });
+        if (mpvVar)
+            ekle("mpv program (IPC, window)",
+                 [](const QString& a, const QString& b) { return mpvChange(a, b); });
+        for (const QString& bicim : {QStringLiteral("ts"), QStringLiteral("m3u8")}) {
             const QString u1 = taban + QStringLiteral("/live/demo/demo/1.") + bicim;
             const QString u2 = taban + QStringLiteral("/live/demo/demo/2.") + bicim;
-            std::vector<double> oIlk, oDeg, bIlk, bDeg, mIlk, mDeg;
-            for (int i = 0; i < runs; ++i) {
-                const Degisim o = oursChange(engine, u1, u2);
-                const Degisim b = bareChange(u1, u2);
-                oIlk.push_back(o.ilk);
-                oDeg.push_back(o.degis);
-                bIlk.push_back(b.ilk);
-                bDeg.push_back(b.degis);
+            for (Durum& d : durumlar)
+                d.olcumler.clear();
+            for (int i = 0; i < runs; ++i)
+                for (Durum& d : durumlar)
+                    d.olcumler.push_back(d.olc(u1, u2));
+            const auto orta = [](const Durum& d, bool degis, double Olcum::*alan) {
+                std::vector<double> v;
+                for (const Degisim& o : d.olcumler)
+                    v.push_back((degis ? o.degis : o.ilk).*alan);
+                return median(v);
+            };
+            const auto ms = [](double v) { return v > 0 ? QByteArray::number(v, 'f', 1) : QByteArray("-"); };
+            const char* ad = bicim == QLatin1String("ts") ? "live MPEG-TS" : "live HLS";
+            for (const bool degis : {false, true}) {
+                printf(
+                    "channel change, %s, %s, median of %d runs, ms from open/loadfile to the engine's events "
+                    "and to the first new picture swapped on screen:\n",
+                    ad, degis ? "change on a playing player" : "first channel on a new player", runs);
+                printf("  %-36s %11s %11s %11s %11s\n", "", "start-file", "file-loaded", "restart",
+                       "picture");
+                for (const Durum& d : durumlar)
+                    printf("  %-36s %11s %11s %11s %11s\n", d.ad,
+                           ms(orta(d, degis, &Olcum::basladi)).constData(),
+                           ms(orta(d, degis, &Olcum::yuklendi)).constData(),
+                           ms(orta(d, degis, &Olcum::oynadi)).constData(),
+                           ms(orta(d, degis, &Olcum::resim)).constData());
                 if (mpvVar) {
-                    const Degisim m = mpvChange(u1, u2);
-                    mIlk.push_back(m.ilk);
-                    mDeg.push_back(m.degis);
+                    const double m = orta(durumlar.back(), degis, &Olcum::oynadi);
+                    const double b = orta(durumlar.front(), degis, &Olcum::oynadi);
+                    const double r = orta(durumlar.front(), degis, &Olcum::resim);
+                    printf(
+                        "  ours / mpv restart (target <= 1.05): %.2f x; our picture / mpv restart: %.2f x\n",
+                        m > 0 && b > 0 ? b / m : 0.0, m > 0 && r > 0 ? r / m : 0.0);
+                } else {
+                    printf("  (mpv not installed: bench/setup.sh; peer skipped)\n");
                 }
             }
-            const char* ad = bicim == QLatin1String("ts") ? "live MPEG-TS" : "live HLS";
-            printf("channel change, %s, median of %d (target: ours <= 1.05 x mpv):\n", ad, runs);
-            const auto satir = [&](const char* durum, double biz, double bare, double m) {
-                if (mpvVar)
-                    printf("  %-34s ours %7.1f ms   mpv (IPC) %7.1f ms = %.2f x   bare libmpv %7.1f ms\n",
-                           durum, biz, m, m > 0 ? biz / m : 0.0, bare);
-                else
-                    printf("  %-34s ours %7.1f ms   bare libmpv %7.1f ms   (mpv not installed: "
-                           "bench/setup.sh; peer skipped)\n",
-                           durum, biz, bare);
-            };
-            satir("first channel on a new player", median(oIlk), median(bIlk), median(mIlk));
-            satir("change on a playing player", median(oDeg), median(bDeg), median(mDeg));
         }
         saglayici.terminate();
         saglayici.waitForFinished(5000);

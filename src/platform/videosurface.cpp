@@ -39,6 +39,7 @@ struct VideoRenderBridge {
     bool failed = false;
     std::atomic<bool> shown{false};
     std::atomic<int> frames{0};
+    std::atomic<int> newPictures{0};
 
     std::mutex targetLock;
     VideoCizici* target = nullptr;
@@ -85,6 +86,11 @@ struct VideoRenderBridge {
     void renderPending(QQuickWindow* window) {
         if (!ctx) return;
         if (!(mpv_render_context_update(ctx) & MPV_RENDER_UPDATE_FRAME)) return;
+        mpv_render_frame_info info{};
+        mpv_render_param infoParam{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
+        const bool newPicture = mpv_render_context_get_info(ctx, infoParam) >= 0 &&
+                                (info.flags & MPV_RENDER_FRAME_INFO_PRESENT) &&
+                                !(info.flags & MPV_RENDER_FRAME_INFO_REDRAW);
         window->beginExternalCommands();
         if (shown && fbo) {
             mpv_opengl_fbo target{int(fbo->handle()), fbo->width(), fbo->height(), 0};
@@ -101,6 +107,7 @@ struct VideoRenderBridge {
         }
         window->endExternalCommands();
         mpv_render_context_report_swap(ctx);
+        if (newPicture) ++newPictures;
         ++frames;
     }
 
@@ -165,6 +172,10 @@ VideoCizici::~VideoCizici() {
 
 int VideoCizici::cizilenKareler() const {
     return m_bridge ? m_bridge->frames.load() : 0;
+}
+
+int VideoCizici::yeniResimler() const {
+    return m_bridge ? m_bridge->newPictures.load() : 0;
 }
 
 VideoCizici::Yerlesim VideoCizici::yerlestir(const QString& oran, QSizeF alan, QSizeF resim) {

@@ -26,6 +26,7 @@ class VideoCizici : public QQuickItem {
     Q_PROPERTY(bool donanim READ donanim WRITE setDonanim NOTIFY donanimChanged)
     Q_PROPERTY(bool uyanikTutuyor READ uyanikTutuyor NOTIFY uyanikTutuyorChanged)
     Q_PROPERTY(int cizilenKareler READ cizilenKareler NOTIFY kareCizildi)
+    Q_PROPERTY(int yeniResimler READ yeniResimler NOTIFY kareCizildi)
 
 public:
     explicit VideoCizici(QQuickItem* parent = nullptr);
@@ -41,6 +42,9 @@ public:
     bool uyanikTutuyor() const { return m_awake; }
     // Frames the engine handed over (rendered or, while hidden, consumed).
     int cizilenKareler() const;
+    // Of those, the frames that brought a new picture; the rest redrew the picture already shown (a resize,
+    // a pause). Read on any thread.
+    int yeniResimler() const;
 
     // The rectangle the picture takes in an item of the given size, and the part of the picture shown there
     // (normalised), for a picture of the given display size.

@@ -310,6 +310,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(c->cizilenKareler() > once + 25 && p->position() > konum + 1, kBekle);
     }
 
+    // A redraw of the paused picture is a drawn frame but no new picture; playing on brings new ones.
+    void yenidenCizimYeniResimSayilmaz() {
+        auto p = yeni();
+        auto w = pencere(p.get());
+        QVERIFY(w && QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(bitir(p->open(medya.resim())).value_or(false));
+        VideoCizici* c = cizici(w.get());
+        QTRY_VERIFY_WITH_TIMEOUT(c->yeniResimler() > 3, kBekle);
+        QVERIFY(c->cizilenKareler() >= c->yeniResimler());
+        p->pause();
+        QTRY_VERIFY_WITH_TIMEOUT(!p->playing(), kBekle);
+        // A picture change makes the engine redraw; after the first redraw no queued frame is left.
+        const auto parlaklik = [&](const char* deger) {
+            const int once = c->cizilenKareler();
+            QVERIFY(bitir(p->setEngineProperty(QStringLiteral("brightness"), QString::fromLatin1(deger)))
+                        .value_or(false));
+            QTRY_VERIFY_WITH_TIMEOUT(c->cizilenKareler() > once, kBekle);
+        };
+        parlaklik("10");
+        const int yeniOnce = c->yeniResimler();
+        parlaklik("20");
+        parlaklik("0");
+        QCOMPARE(c->yeniResimler(), yeniOnce);
+        p->play();
+        QTRY_VERIFY_WITH_TIMEOUT(c->yeniResimler() > yeniOnce + 3, kBekle);
+    }
+
     void birakilincaIzKalmaz_data() {
         QTest::addColumn<bool>("pencereOnce");
         QTest::newRow("player released first") << false;
