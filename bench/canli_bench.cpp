@@ -233,8 +233,8 @@ void ilkKare(int runs) {
             if (!e->_konumla(hedef)) break;
             if (e->oynayanSid() == hedef)
                 e->_konumla(QString::number(kanallar.at((r + 1) % kanallar.size())));
-            const bench::Olcum o =
-                bench::olc(motor, &resim, [&] { e->tus(Qt::Key_Return, 0, QString(), false); });
+            const bench::Olcum o = bench::olc(
+                motor, &resim, [&] { e->tus(Qt::Key_Return, 0, QString(), false); }, oynatici);
             if (o.resim < 0) break;
             ekran.push_back(o);
         }
@@ -275,7 +275,8 @@ void ilkKare(int runs) {
                 for (int r = 0; r < runs; ++r) {
                     QTest::qWait(1500);
                     const bench::Olcum o = bench::olc(
-                        motor, &resim, [&] { oynatici.open(adres(kanallar.at(r % kanallar.size())), ua); });
+                        motor, &resim, [&] { oynatici.open(adres(kanallar.at(r % kanallar.size())), ua); },
+                        &oynatici);
                     if (o.resim < 0) break;
                     yalniz.push_back(o);
                 }
@@ -306,13 +307,14 @@ void ilkKare(int runs) {
     std::printf(
         "channel change on a playing channel (live MPEG-TS), medians in ms from Enter / open / loadfile to "
         "the engine's events and to the first new picture on screen:\n");
-    std::printf("  %-26s %11s %11s %11s %11s %6s\n", "", "start-file", "file-loaded", "restart", "picture",
-                "runs");
+    std::printf("  %-26s %11s %11s %11s %11s %11s %6s\n", "", "open()", "start-file", "file-loaded",
+                "restart", "picture", "runs");
     const auto satir = [&](const char* ad, const std::vector<bench::Olcum>& v) {
-        std::printf("  %-26s %11s %11s %11s %11s %6zu\n", ad, ms(orta(v, &bench::Olcum::basladi)).constData(),
-                    ms(orta(v, &bench::Olcum::yuklendi)).constData(),
-                    ms(orta(v, &bench::Olcum::oynadi)).constData(),
-                    ms(orta(v, &bench::Olcum::resim)).constData(), v.size());
+        std::printf(
+            "  %-26s %11s %11s %11s %11s %11s %6zu\n", ad, ms(orta(v, &bench::Olcum::acildi)).constData(),
+            ms(orta(v, &bench::Olcum::basladi)).constData(), ms(orta(v, &bench::Olcum::yuklendi)).constData(),
+            ms(orta(v, &bench::Olcum::oynadi)).constData(), ms(orta(v, &bench::Olcum::resim)).constData(),
+            v.size());
     };
     satir("Enter, whole screen", ekran);
     satir("open, player alone", yalniz);

@@ -36,6 +36,7 @@ inline qint64 simdiNs() {
 // new one opened and probed (file-loaded), its playback began (playback-restart), and its first new picture
 // was swapped on screen; -1 for what was not seen.
 struct Olcum {
+    double acildi = -1; // the player's open() was called (bench_canli: after the screen's own work)
     double basladi = -1;
     double yuklendi = -1;
     double oynadi = -1;
@@ -143,7 +144,16 @@ private:
 
 // Opens with `ac` (which starts the open) and waits for the new file's playback and, with `resim`, its first
 // new picture; times in ms from the call.
-template <typename F> Olcum olc(const MotorGozcusu& motor, const ResimGozcusu* resim, F ac, int ms = 20000) {
+template <typename F>
+Olcum olc(const MotorGozcusu& motor, const ResimGozcusu* resim, F ac, Player* oynatici = nullptr,
+          int ms = 20000) {
+    // open() turns buffering on at once: the moment the player was asked.
+    qint64 acildi = -1;
+    QMetaObject::Connection bag;
+    if (oynatici)
+        bag = QObject::connect(oynatici, &Player::bufferingChanged, [&acildi](bool b) {
+            if (b && acildi < 0) acildi = simdiNs();
+        });
     const qint64 t0 = simdiNs();
     ac();
     // The new file's first picture cannot come before the file is open: a frame the engine hands over while
@@ -152,9 +162,12 @@ template <typename F> Olcum olc(const MotorGozcusu& motor, const ResimGozcusu* r
         const qint64 y = motor.yuklendi();
         return motor.basladi() >= t0 && y >= 0 && motor.oynadi() >= 0 && (!resim || resim->ilk(y) >= 0);
     };
-    if (!bekle(hazir, ms)) return {};
+    const bool tamam = bekle(hazir, ms);
+    QObject::disconnect(bag);
+    if (!tamam) return {};
     const auto fark = [t0](qint64 t) { return t >= 0 ? (t - t0) / 1e6 : -1.0; };
     Olcum o;
+    o.acildi = fark(acildi);
     o.basladi = fark(motor.basladi());
     o.yuklendi = fark(motor.yuklendi());
     o.oynadi = fark(motor.oynadi());
