@@ -10,6 +10,7 @@
 #include <QSGSimpleRectNode>
 #include <QSGSimpleTextureNode>
 #include <QSGTexture>
+#include <QThread>
 #include <QtQuick/qsgtexture_platform.h>
 #include <atomic>
 #include <mpv/render_gl.h>
@@ -25,9 +26,27 @@ int liveMpvRenderContexts() {
     return g_renderContexts;
 }
 
+struct VideoRenderBridge;
+
+namespace {
+// Runs on the render thread: a repaint asked from there renders the scene again without a sync with the UI
+// thread.
+class RepaintJob : public QRunnable {
+public:
+    RepaintJob(std::shared_ptr<VideoRenderBridge> bridge, QQuickWindow* window)
+        : m_bridge(std::move(bridge)), m_window(window) {}
+    ~RepaintJob() override;
+    void run() override;
+
+private:
+    std::shared_ptr<VideoRenderBridge> m_bridge;
+    QQuickWindow* m_window;
+};
+} // namespace
+
 // State shared between the item (UI thread) and the scene graph's render thread. The GL objects are touched
 // only on the render thread with the window's context current; the core is held so that it outlives them.
-struct VideoRenderBridge {
+struct VideoRenderBridge : std::enable_shared_from_this<VideoRenderBridge> {
     explicit VideoRenderBridge(MpvCore c) : core(std::move(c)) {}
     ~VideoRenderBridge() { Q_ASSERT(!ctx); }
 
@@ -43,10 +62,20 @@ struct VideoRenderBridge {
 
     std::mutex targetLock;
     VideoCizici* target = nullptr;
+    // The window's scene is rendered on a thread of its own: a new frame can then be drawn by asking that
+    // thread for a repaint, without waiting for the UI thread. Set on the render thread, cleared (under the
+    // lock) before the window's scene graph goes.
+    QQuickWindow* window = nullptr;
+    std::atomic<bool> renderThread{false};
+    std::atomic<bool> repaintQueued{false};
 
     void setTarget(VideoCizici* item) {
         std::lock_guard lock(targetLock);
         target = item;
+    }
+    void setRenderThread(bool on) {
+        std::lock_guard lock(targetLock);
+        renderThread = on;
     }
 
     // Render thread, GL current.
@@ -75,7 +104,15 @@ struct VideoRenderBridge {
             [](void* p) {
                 auto* self = static_cast<VideoRenderBridge*>(p);
                 std::lock_guard lock(self->targetLock);
-                if (self->target) QMetaObject::invokeMethod(self->target, "kareHazir", Qt::QueuedConnection);
+                if (!self->target) return;
+                if (self->renderThread && self->window) {
+                    if (!self->repaintQueued.exchange(true))
+                        self->window->scheduleRenderJob(
+                            new RepaintJob(self->shared_from_this(), self->window), QQuickWindow::NoStage);
+                    QMetaObject::invokeMethod(self->target, "kareBildir", Qt::QueuedConnection);
+                } else {
+                    QMetaObject::invokeMethod(self->target, "kareHazir", Qt::QueuedConnection);
+                }
             },
             this);
         return true;
@@ -124,6 +161,16 @@ struct VideoRenderBridge {
 };
 
 namespace {
+
+RepaintJob::~RepaintJob() {
+    // Also when the job is dropped unrun (the window is not exposed): the next frame asks again.
+    m_bridge->repaintQueued = false;
+}
+
+void RepaintJob::run() {
+    m_bridge->repaintQueued = false;
+    m_window->update();
+}
 
 class FreeJob : public QRunnable {
 public:
@@ -258,6 +305,10 @@ void VideoCizici::kareHazir() {
     if (window()) window()->update();
 }
 
+void VideoCizici::kareBildir() {
+    emit kareCizildi();
+}
+
 void VideoCizici::baglamHazir() {
     // Decoding is chosen right before the video output comes up, so the two restart the video chain together.
     applyDecoding();
@@ -268,6 +319,7 @@ void VideoCizici::makeBridge() {
     auto* mpv = qobject_cast<MpvPlayer*>(m_player.data());
     if (!mpv || !mpv->core() || !m_window) return;
     auto bridge = std::make_shared<VideoRenderBridge>(mpv->core());
+    bridge->window = m_window;
     bridge->setTarget(this);
     bridge->shown = isVisible();
     std::atomic_store(&m_bridge, bridge);
@@ -314,13 +366,21 @@ void VideoCizici::attachWindow(QQuickWindow* window) {
     m_windowConnections.append(connect(
         window, &QQuickWindow::beforeRendering, this,
         [this, window] {
-            if (auto bridge = std::atomic_load(&m_bridge)) bridge->renderPending(window);
+            if (auto bridge = std::atomic_load(&m_bridge)) {
+                if (!bridge->renderThread && QThread::currentThread() != window->thread())
+                    bridge->setRenderThread(true);
+                bridge->renderPending(window);
+            }
         },
         Qt::DirectConnection));
     m_windowConnections.append(connect(
         window, &QQuickWindow::sceneGraphInvalidated, this,
         [this] {
-            if (auto bridge = std::atomic_load(&m_bridge)) bridge->freeGl();
+            if (auto bridge = std::atomic_load(&m_bridge)) {
+                // No repaint may be asked of a scene graph that is going.
+                bridge->setRenderThread(false);
+                bridge->freeGl();
+            }
         },
         Qt::DirectConnection));
 }

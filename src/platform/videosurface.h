@@ -68,6 +68,7 @@ protected:
 
 private:
     Q_INVOKABLE void kareHazir();
+    Q_INVOKABLE void kareBildir();
     Q_INVOKABLE void baglamHazir();
     void retire();
     void makeBridge();

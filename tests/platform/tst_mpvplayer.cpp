@@ -10,7 +10,9 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <clocale>
 
 using namespace corvalis;
@@ -308,6 +310,26 @@ private slots:
         const double konum = p->position();
         // Frames keep being taken off the engine while nothing shows them.
         QTRY_VERIFY_WITH_TIMEOUT(c->cizilenKareler() > once + 25 && p->position() > konum + 1, kBekle);
+    }
+
+    // With the scene rendered on its own thread, new pictures keep reaching the screen while the UI thread is
+    // busy (a screen rebuilding its lists right after a channel change).
+    void resimlerArayuzuBeklemez() {
+        auto p = yeni();
+        auto w = pencere(p.get());
+        QVERIFY(w && QTest::qWaitForWindowExposed(w.get()));
+        std::atomic<QThread*> cizimIsi{nullptr};
+        QObject::connect(
+            w.get(), &QQuickWindow::frameSwapped, w.get(), [&] { cizimIsi = QThread::currentThread(); },
+            Qt::DirectConnection);
+        QVERIFY(bitir(p->open(medya.resim())).value_or(false));
+        VideoCizici* c = cizici(w.get());
+        QTRY_VERIFY_WITH_TIMEOUT(p->playing() && c->yeniResimler() > 3, kBekle);
+        if (cizimIsi == QThread::currentThread()) QSKIP("the scene is rendered on the UI thread here");
+        const int once = c->yeniResimler();
+        QThread::msleep(1500); // the UI thread handles no event meanwhile
+        QVERIFY2(c->yeniResimler() >= once + 3,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(once).arg(c->yeniResimler())));
     }
 
     // A redraw of the paused picture is a drawn frame but no new picture; playing on brings new ones.
