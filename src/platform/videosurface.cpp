@@ -15,6 +15,7 @@
 #include <atomic>
 #include <mpv/render_gl.h>
 #include <mutex>
+#include <utility>
 
 namespace corvalis {
 
@@ -56,6 +57,7 @@ struct VideoRenderBridge : std::enable_shared_from_this<VideoRenderBridge> {
     // Unique over all bridges: tells a paint node that its texture wraps an FBO that is gone.
     quint64 fboGeneration = 0;
     bool failed = false;
+    bool fboFresh = false;
     std::atomic<bool> shown{false};
     std::atomic<int> frames{0};
     std::atomic<int> newPictures{0};
@@ -122,10 +124,14 @@ struct VideoRenderBridge : std::enable_shared_from_this<VideoRenderBridge> {
     // engine never waits on an unrendered picture.
     void renderPending(QQuickWindow* window) {
         if (!ctx) return;
-        if (!(mpv_render_context_update(ctx) & MPV_RENDER_UPDATE_FRAME)) return;
+        const bool pending = mpv_render_context_update(ctx) & MPV_RENDER_UPDATE_FRAME;
+        // A new FBO (the item was resized) starts empty: the picture shown, a paused one too, is drawn into
+        // it again at once.
+        const bool refill = std::exchange(fboFresh, false) && shown && fbo;
+        if (!pending && !refill) return;
         mpv_render_frame_info info{};
         mpv_render_param infoParam{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
-        const bool newPicture = mpv_render_context_get_info(ctx, infoParam) >= 0 &&
+        const bool newPicture = pending && mpv_render_context_get_info(ctx, infoParam) >= 0 &&
                                 (info.flags & MPV_RENDER_FRAME_INFO_PRESENT) &&
                                 !(info.flags & MPV_RENDER_FRAME_INFO_REDRAW);
         window->beginExternalCommands();
@@ -143,6 +149,7 @@ struct VideoRenderBridge : std::enable_shared_from_this<VideoRenderBridge> {
             mpv_render_context_render(ctx, params);
         }
         window->endExternalCommands();
+        if (!pending) return;
         mpv_render_context_report_swap(ctx);
         if (newPicture) ++newPictures;
         ++frames;
@@ -412,8 +419,7 @@ QSGNode* VideoCizici::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     if (!bridge->fbo || bridge->fbo->size() != piksel) {
         bridge->fbo = std::make_unique<QOpenGLFramebufferObject>(piksel);
         bridge->fboGeneration = ++g_fboGeneration;
-        QMetaObject::invokeMethod(this, "kareHazir",
-                                  Qt::QueuedConnection); // redraw the paused frame at the new size
+        bridge->fboFresh = true;
     }
     if (!node->picture) {
         node->picture = new QSGSimpleTextureNode;

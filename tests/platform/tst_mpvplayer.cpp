@@ -355,6 +355,15 @@ private slots:
         parlaklik("20");
         parlaklik("0");
         QCOMPARE(c->yeniResimler(), yeniOnce);
+        // A resized window shows the paused picture at its new size, without a new frame from the engine.
+        for (const QSize boyut : {QSize(600, 300), QSize(400, 200)}) {
+            w->resize(boyut);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                w->grabWindow().size() == boyut &&
+                    kirmizi(w->grabWindow().pixel(boyut.width() / 2, boyut.height() / 2)),
+                kBekle);
+        }
+        QCOMPARE(c->yeniResimler(), yeniOnce);
         p->play();
         QTRY_VERIFY_WITH_TIMEOUT(c->yeniResimler() > yeniOnce + 3, kBekle);
     }
