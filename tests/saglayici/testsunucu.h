@@ -113,6 +113,17 @@ public:
         m_istekler.clear();
         m_sayac = 0;
     }
+    // Waits (real time) until requests have stopped coming for half a second: requests a screen left under
+    // way finish before the client that sent them goes. One quiet look is not enough: under load the next
+    // request of a chain can take longer than 100 ms to leave.
+    void sakinlesinceyeDek(int enCokMs = 10000) const {
+        for (int sayi = -1, sabit = 0, gecen = 0; gecen < enCokMs && sabit < 5; gecen += 100) {
+            const int simdi = m_sayac;
+            sabit = simdi == sayi ? sabit + 1 : 0;
+            sayi = simdi;
+            QTest::qWait(100);
+        }
+    }
     // Waits (real time) until n requests have arrived.
     bool bekleIstek(int n, int ms = 5000) const {
         return QTest::qWaitFor([&] { return m_sayac >= n; }, ms);

@@ -178,15 +178,8 @@ private slots:
         if (ekran) ekran->kapat();
         QCoreApplication::processEvents();
         delete ekran.data();
-        // Guide requests still under way finish before the HTTP client goes: a short guide that the provider
-        // does not have leads to the next request, so the requests must have stopped for a while, not for one
-        // look (under load the next one can take longer than 100 ms to leave).
-        for (int sayi = -1, sabit = 0, i = 0; i < 100 && sabit < 5; ++i) {
-            const int simdi = sunucu->toplam();
-            sabit = simdi == sayi ? sabit + 1 : 0;
-            sayi = simdi;
-            QTest::qWait(100);
-        }
+        // A short guide the provider does not have leads to the next request.
+        sunucu->sakinlesinceyeDek();
         Veri::ornek()._sifirla();
         // Requests still running end first, while the clock and the server they use are still there.
         http.reset();

@@ -135,10 +135,7 @@ private slots:
         if (ekran) ekran->kapat();
         QCoreApplication::processEvents();
         delete ekran.data();
-        for (int sayi = -1, i = 0; i < 30 && sayi != sunucu->toplam(); ++i) {
-            sayi = sunucu->toplam();
-            QTest::qWait(100);
-        }
+        sunucu->sakinlesinceyeDek();
         Veri::ornek()._sifirla();
         // Requests still running end first, while the clock and the server they use are still there.
         http.reset();

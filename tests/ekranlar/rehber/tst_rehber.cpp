@@ -120,10 +120,7 @@ private slots:
             QCoreApplication::processEvents();
             delete e.data();
         }
-        for (int sayi = -1, i = 0; i < 30 && sayi != sunucu->toplam(); ++i) {
-            sayi = sunucu->toplam();
-            QTest::qWait(100);
-        }
+        sunucu->sakinlesinceyeDek();
         Veri::ornek()._sifirla();
         // Requests still running end first, while the clock and the server they use are still there.
         http.reset();
