@@ -195,6 +195,10 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
     // Tests and benchmarks run without a sound device.
     const QByteArray ao = qgetenv("CORVALIS_MPV_AO");
     if (!ao.isEmpty()) opt("ao", QString::fromUtf8(ao));
+    // Without a sound device the engine would end an audio-only stream as failed, and reconnecting could
+    // never help: it plays on without sound, and the user is told why.
+    m_aoNullChosen = ao == "null";
+    opt("audio-fallback-to-null", QStringLiteral("yes"));
     if (mpv_initialize(h) < 0) {
         qCWarning(lcPlayer) << "mpv_initialize failed";
         m_core.reset();
@@ -377,6 +381,12 @@ std::span<const MpvPlayer::Property> MpvPlayer::properties() {
                  self.m_volume = volume;
                  emit self.volumeChanged(volume);
              }
+         }},
+        {"current-ao", MPV_FORMAT_STRING,
+         [](MpvPlayer& self, const Value& v) {
+             if (v.text() != QLatin1String("null") || self.m_aoNullChosen || self.m_noAudioReported) return;
+             self.m_noAudioReported = true;
+             emit self.noAudioDevice();
          }},
         {"aid", MPV_FORMAT_STRING, [](MpvPlayer& self, const Value& v) { self.setTrack(self.m_aid, v); }},
         {"sid", MPV_FORMAT_STRING, [](MpvPlayer& self, const Value& v) { self.setTrack(self.m_sid, v); }},

@@ -101,6 +101,8 @@ private:
 
     MpvCore m_core;
     PlayerConfig m_config;
+    bool m_aoNullChosen = false;
+    bool m_noAudioReported = false;
     WakeLock* m_wakeLock = nullptr;
     std::shared_ptr<std::atomic<bool>> m_drainQueued = std::make_shared<std::atomic<bool>>(false);
     quint64 m_nextReply = 1000;

@@ -106,6 +106,8 @@ signals:
     void durationChanged(double duration);
     void volumeChanged(double volume);
     void errorOccurred(const QString& text);
+    // No sound device could be opened: playback goes on without sound. Once per player.
+    void noAudioDevice();
     void tracksChanged();
     void subtitleTextChanged(const QString& text);
     void videoSizeChanged();

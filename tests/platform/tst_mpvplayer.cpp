@@ -103,6 +103,28 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(p->volume(), 35.0, kBekle);
     }
 
+    // Without a sound device a stream plays on without sound and the player says so, once; the null output
+    // chosen on purpose (as every other test here does) is never reported.
+    void sesAygitiYokkenSessizOynar() {
+        qputenv("CORVALIS_MPV_AO", "alsa");
+        auto p = yeni();
+        qputenv("CORVALIS_MPV_AO", "null");
+        QSignalSpy yok(p.get(), &Player::noAudioDevice);
+        QVERIFY(bitir(p->setEngineProperty("audio-device", "alsa/corvalis-no-such-device")).value_or(false));
+        QVERIFY(bitir(p->open(medya.ikiDil())).value_or(false));
+        QTRY_VERIFY_WITH_TIMEOUT(p->position() > 0.5, kBekle);
+        QTRY_COMPARE_WITH_TIMEOUT(yok.size(), 1, kBekle);
+        QVERIFY(bitir(p->open(sunucu->adres("iki_dil.ts"))).value_or(false));
+        QTRY_VERIFY_WITH_TIMEOUT(p->position() > 0.5, kBekle);
+        QCOMPARE(yok.size(), 1);
+
+        auto sessizSecilen = yeni();
+        QSignalSpy secilen(sessizSecilen.get(), &Player::noAudioDevice);
+        QVERIFY(bitir(sessizSecilen->open(medya.ikiDil())).value_or(false));
+        QTRY_VERIFY_WITH_TIMEOUT(sessizSecilen->position() > 0.5, kBekle);
+        QCOMPARE(secilen.size(), 0);
+    }
+
     void sesDiliDegisir() {
         auto p = yeni();
         QVERIFY(bitir(p->open(medya.ikiDil())).value_or(false));

@@ -7,6 +7,7 @@
 #include "gorunumadresi.h"
 #include "http.h"
 #include "radyoekran.h"
+#include "tema.h"
 #include "testplatform.h"
 #include "testsunucu.h"
 #include "veri.h"
@@ -221,6 +222,17 @@ private slots:
         QCOMPARE(r->calanLogo(), QStringLiteral("http://x/10.png"));
         QCOMPARE(r->durum(), QStringLiteral("Çalıyor"));
         QCOMPARE(kayitli("sonRadyo").toString(), QStringLiteral("10"));
+
+        // Without a sound device the station plays on without sound: the user is told why, nothing
+        // reconnects.
+        emit p->noAudioDevice();
+        QVERIFY(Bildirim::ornek().gorunur());
+        QCOMPARE(Bildirim::ornek().metin(),
+                 QStringLiteral(
+                     "Ses aygıtı açılamadı, ses duyulmayacak. Bilgisayarın ses ayarlarını denetleyin."));
+        git(60000);
+        QCOMPARE(p->opened.size(), 1);
+        QCOMPARE(r->durum(), QStringLiteral("Çalıyor"));
     }
 
     // Space stops (not pauses) a playing station; nothing reconnects; Space again opens it anew.

@@ -11,6 +11,7 @@
 #include "orgu.h"
 #include "panel.h"
 #include "player.h"
+#include "sesaygiti.h"
 #include "tema.h"
 #include "veri.h"
 #include "yenidenbaglanma.h"
@@ -63,6 +64,7 @@ Player* CanliEkran::_oynaticiHazirla() {
     _oynatici->setEngineProperty(QStringLiteral("stream-lavf-o"), canliAkisSecenekleri());
     _oynatici->setEngineProperty(QStringLiteral("demuxer-lavf-o"), canliLavfSecenekleri());
     connect(_oynatici.get(), &Player::volumeChanged, this, &CanliEkran::sesDegisti);
+    connect(_oynatici.get(), &Player::noAudioDevice, this, [this] { bildir(this, sesAygitiYokMetni()); });
     connect(_oynatici.get(), &Player::positionChanged, this, [this] {
         if (_arsiv) emit arsivKonumDegisti();
     });

@@ -7,6 +7,7 @@
 #include "izleme.h"
 #include "orgu.h"
 #include "pencere.h"
+#include "sesaygiti.h"
 #include "tema.h"
 #include "veri.h"
 
@@ -84,6 +85,7 @@ void OynaticiEkran::_basla() {
                     if (bitti) _tamamlandi();
                 }),
         connect(p, &Player::errorOccurred, this, [this] { _hataGeldi(); }),
+        connect(p, &Player::noAudioDevice, this, [this] { bildir(this, sesAygitiYokMetni()); }),
         connect(p, &Player::durationChanged, this,
                 [this](double sure) {
                     if (sure > 0 && !_hata.isEmpty()) {

@@ -7,6 +7,8 @@
 #include "gorunumadresi.h"
 #include "panel.h"
 #include "player.h"
+#include "sesaygiti.h"
+#include "tema.h"
 #include "veri.h"
 #include "yenidenbaglanma.h"
 
@@ -122,6 +124,7 @@ RadyoEkran::RadyoEkran(QObject* parent) : Ekran(parent) {
                                             "reconnect_delay_max=5"));
         p->setEngineProperty(QStringLiteral("network-timeout"), QStringLiteral("15"));
         connect(p, &Player::errorOccurred, this, [this] { _koptu(); });
+        connect(p, &Player::noAudioDevice, this, [this] { bildir(this, sesAygitiYokMetni()); });
         connect(p, &Player::completedChanged, this, [this](bool bitti) {
             if (bitti) _koptu();
         });
