@@ -258,13 +258,21 @@ private slots:
                                   std::optional<QString>("libmpv"), kBekle);
         QString son;
         int n = 0;
-        QTimer degistir;
-        QObject::connect(&degistir, &QTimer::timeout, p.get(), [&] {
+        const auto degis = [&] {
             son = n++ % 2 ? QStringLiteral("no") : QStringLiteral("auto-safe");
             (void)p->setEngineProperty(QStringLiteral("hwdec"), son);
-        });
+        };
+        QTimer degistir;
+        QObject::connect(&degistir, &QTimer::timeout, p.get(), degis);
         QObject::connect(p.get(), &Player::playingChanged, &degistir, [&](bool oynuyor) {
             if (oynuyor) degistir.stop();
+        });
+        // The tracks arrive once the file is loaded, while its first seek runs: changes sent then are the
+        // ones that used to stall the engine, however quickly the file starts.
+        QObject::connect(p.get(), &Player::tracksChanged, &degistir, [&] {
+            if (degistir.isActive())
+                for (int i = 0; i < 3; ++i)
+                    degis();
         });
         degistir.start(3);
         QVERIFY(bitir(p->open(medya.resim(), {}, 12.0)).value_or(false));
@@ -372,8 +380,13 @@ private slots:
                         .value_or(false));
             QTRY_VERIFY_WITH_TIMEOUT(c->cizilenKareler() > once, kBekle);
         };
-        parlaklik("10");
-        const int yeniOnce = c->yeniResimler();
+        // A frame decoded just before the pause may still be on its way: redraw until one brings none.
+        int yeniOnce = -1;
+        for (int i = 0; i < 10 && yeniOnce != c->yeniResimler(); ++i) {
+            yeniOnce = c->yeniResimler();
+            parlaklik(i % 2 ? "10" : "5");
+        }
+        QCOMPARE(c->yeniResimler(), yeniOnce);
         parlaklik("20");
         parlaklik("0");
         QCOMPARE(c->yeniResimler(), yeniOnce);
