@@ -7,7 +7,10 @@
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <QUrl>
+#include <condition_variable>
 #include <mpv/client.h>
+#include <mutex>
+#include <thread>
 
 namespace corvalis {
 
@@ -151,8 +154,20 @@ struct MpvPlayer::Property {
     void (*changed)(MpvPlayer& self, const Value& v);
 };
 
+struct MpvPlayer::Gate {
+    std::mutex lock;
+    std::condition_variable changed;
+    // Chain changes sent and not yet applied.
+    int inFlight = 0;
+    // The current file's decoders are starting, up to its first playback restart: chain changes wait.
+    bool decoding = false;
+    bool stop = false;
+    mpv_handle* client = nullptr;
+    std::thread thread;
+};
+
 MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* parent)
-    : Player(parent), m_config(config), m_wakeLock(wakeLock) {
+    : Player(parent), m_config(config), m_wakeLock(wakeLock), m_gate(std::make_unique<Gate>()) {
     m_core = makeCore();
     if (!m_core) {
         qCWarning(lcPlayer) << "mpv_create failed";
@@ -206,8 +221,7 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
     }
     mpv_request_log_messages(
         h, qEnvironmentVariableIsSet("CORVALIS_MPV_LOG") ? "v" : config.logLevel.toUtf8().constData());
-    // Held until the video chain changes sent before it have been applied; see setChainProperty.
-    mpv_hook_add(h, 0, "on_preloaded", 0);
+    startGate();
     // The reply id of an observed property is its place in the table plus one.
     const auto observed = properties();
     for (size_t i = 0; i < observed.size(); ++i)
@@ -227,6 +241,53 @@ MpvPlayer::~MpvPlayer() {
     release();
 }
 
+void MpvPlayer::startGate() {
+    Gate* g = m_gate.get();
+    g->client = mpv_create_client(m_core.get(), "gate");
+    if (!g->client) {
+        qCWarning(lcPlayer) << "mpv_create_client failed";
+        return;
+    }
+    // Held until the video chain changes sent before it have been applied; see setChainProperty.
+    mpv_hook_add(g->client, 0, "on_preloaded", 0);
+    g->thread = std::thread([g, this] {
+        for (;;) {
+            const mpv_event* e = mpv_wait_event(g->client, -1);
+            if (e->event_id == MPV_EVENT_SHUTDOWN) return;
+            std::unique_lock l(g->lock);
+            if (g->stop) return;
+            if (e->event_id == MPV_EVENT_HOOK) {
+                const quint64 id = static_cast<const mpv_event_hook*>(e->data)->id;
+                g->changed.wait(l, [g] { return g->inFlight == 0 || g->stop; });
+                if (g->stop) return;
+                g->decoding = true;
+                l.unlock();
+                mpv_hook_continue(g->client, id);
+            } else if ((e->event_id == MPV_EVENT_PLAYBACK_RESTART || e->event_id == MPV_EVENT_END_FILE) &&
+                       g->decoding) {
+                g->decoding = false;
+                l.unlock();
+                // The player outlives this thread (stopGate joins it).
+                QMetaObject::invokeMethod(this, &MpvPlayer::applyDeferredChain, Qt::QueuedConnection);
+            }
+        }
+    });
+}
+
+void MpvPlayer::stopGate() {
+    Gate* g = m_gate.get();
+    if (!g->client) return;
+    {
+        std::lock_guard l(g->lock);
+        g->stop = true;
+    }
+    g->changed.notify_all();
+    mpv_wakeup(g->client);
+    g->thread.join();
+    mpv_destroy(g->client);
+    g->client = nullptr;
+}
+
 void MpvPlayer::release() {
     if (!m_core) return;
     mpv_handle* h = m_core.get();
@@ -234,11 +295,10 @@ void MpvPlayer::release() {
     mpv_set_wakeup_callback(h, nullptr, nullptr);
     const char* stopCmd[] = {"stop", nullptr};
     mpv_command_async(h, 0, stopCmd);
+    // The core's shutdown waits for every client of it.
+    stopGate();
     m_core.reset();
-    m_start = Start::None;
     m_deferredChain.clear();
-    m_chainInFlight = 0;
-    m_heldHook.reset();
     const auto pending = m_replies;
     m_replies.clear();
     for (const auto& reply : pending)
@@ -272,28 +332,14 @@ void MpvPlayer::handle(const mpv_event& event) {
         m_started = false;
         updateDerived();
         break;
-    case MPV_EVENT_HOOK:
-        // The file is open and its decoders come next: chain changes still in flight go first.
-        m_start = Start::Decoding;
-        m_heldHook = static_cast<mpv_event_hook*>(event.data)->id;
-        if (m_chainInFlight == 0) releaseHeldHook();
-        break;
     case MPV_EVENT_PLAYBACK_RESTART:
         m_loading = false;
         m_started = true;
-        if (m_start == Start::Decoding) {
-            m_start = Start::None;
-            applyDeferredChain();
-        }
         updateDerived();
         break;
     case MPV_EVENT_END_FILE:
         m_loading = false;
         m_started = false;
-        if (m_start == Start::Decoding) {
-            m_start = Start::None;
-            applyDeferredChain();
-        }
         updateDerived();
         break;
     case MPV_EVENT_SHUTDOWN:
@@ -548,7 +594,6 @@ QCoro::Task<bool> MpvPlayer::open(const QString& url, const QMap<QString, QStrin
     }
     m_loading = true;
     m_started = false;
-    m_start = Start::Opening;
     updateDerived();
     setString("pause", QStringLiteral("no"));
     if (!co_await untilSignal(reply, &MpvReply::finished)) co_return false;
@@ -588,11 +633,25 @@ void MpvPlayer::setVideoOutput(const QString& vo) {
 
 QCoro::Task<bool> MpvPlayer::setChainProperty(QByteArray name, QString value) {
     if (!m_core) co_return false;
-    if (m_start == Start::Decoding) {
+    Gate* g = m_gate.get();
+    bool defer = false;
+    {
+        std::lock_guard l(g->lock);
+        defer = g->decoding;
+        if (!defer) ++g->inFlight;
+    }
+    if (defer) {
         m_deferredChain.removeIf([&](const auto& change) { return change.first == name; });
         m_deferredChain.append({name, value});
         co_return true;
     }
+    const auto applied = [g] {
+        {
+            std::lock_guard l(g->lock);
+            --g->inFlight;
+        }
+        g->changed.notify_all();
+    };
     MpvReply* reply = newReply();
     const quint64 id = m_nextReply++;
     const QByteArray v = value.toUtf8();
@@ -600,12 +659,13 @@ QCoro::Task<bool> MpvPlayer::setChainProperty(QByteArray name, QString value) {
     if (mpv_set_property_async(m_core.get(), id, name.constData(), MPV_FORMAT_STRING, &data) < 0) {
         m_replies.remove(id);
         delete reply;
+        applied();
         co_return false;
     }
-    ++m_chainInFlight;
+    // A player released meanwhile has stopped its gate.
     if (!co_await untilSignal(reply, &MpvReply::finished)) co_return false;
     const bool ok = reply->error >= 0; // reply is alive until the emission returns
-    if (--m_chainInFlight == 0 && m_heldHook) releaseHeldHook();
+    applied();
     co_return ok;
 }
 
@@ -613,11 +673,6 @@ void MpvPlayer::applyDeferredChain() {
     const auto changes = std::exchange(m_deferredChain, {});
     for (const auto& [name, value] : changes)
         setChainProperty(name, value);
-}
-
-void MpvPlayer::releaseHeldHook() {
-    if (m_core && m_heldHook) mpv_hook_continue(m_core.get(), *m_heldHook);
-    m_heldHook.reset();
 }
 
 QCoro::Task<bool> MpvPlayer::setEngineProperty(const QString& name, const QString& value) {

@@ -97,7 +97,11 @@ private:
     // has begun: restarting the chain while the first seek of a file runs can stall the engine for good.
     QCoro::Task<bool> setChainProperty(QByteArray name, QString value);
     void applyDeferredChain();
-    void releaseHeldHook();
+    // A file's start waits at its decoders for the chain changes already sent. The wait is kept by a thread
+    // of its own with a client of the same core, so that a busy UI thread never holds a start back.
+    struct Gate;
+    void startGate();
+    void stopGate();
 
     MpvCore m_core;
     PlayerConfig m_config;
@@ -113,12 +117,8 @@ private:
     bool m_loading = false;
     // Playback of the current file has begun (first playback-restart since it started loading).
     bool m_started = false;
-    // Where the current file's start is: opening (before its decoders), decoding (decoders starting, up to
-    // the first playback restart), or neither.
-    enum class Start { None, Opening, Decoding } m_start = Start::None;
+    std::unique_ptr<Gate> m_gate;
     QList<QPair<QByteArray, QString>> m_deferredChain;
-    int m_chainInFlight = 0;
-    std::optional<quint64> m_heldHook;
     bool m_pausedForCache = false;
     bool m_playing = false;
     bool m_buffering = false;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <atomic>
 #include <clocale>
+#include <memory>
 
 using namespace corvalis;
 
@@ -74,6 +75,17 @@ class TestMpvPlayer : public QObject {
         return std::unique_ptr<QQuickWindow>(w);
     }
     static VideoCizici* cizici(QQuickWindow* w) { return w->findChild<VideoCizici*>(); }
+    // Whether the window's scene is rendered on a thread other than this one.
+    static bool ayriIsteCiziliyor(QQuickWindow* w) {
+        auto is = std::make_shared<std::atomic<QThread*>>(nullptr);
+        const auto bag = QObject::connect(
+            w, &QQuickWindow::beforeRendering, w, [is] { *is = QThread::currentThread(); },
+            Qt::DirectConnection);
+        w->update();
+        (void)QTest::qWaitFor([&] { return is->load() != nullptr; }, kBekle);
+        QObject::disconnect(bag);
+        return is->load() && is->load() != QThread::currentThread();
+    }
 
 private slots:
     void initTestCase() {
@@ -343,23 +355,35 @@ private slots:
     }
 
     // With the scene rendered on its own thread, new pictures keep reaching the screen while the UI thread is
-    // busy (a screen rebuilding its lists right after a channel change).
+    // busy (a screen rebuilding its lists right after a channel change), and a file opened just before starts
+    // and shows its pictures without waiting for the UI thread.
+    void resimlerArayuzuBeklemez_data() {
+        QTest::addColumn<bool>("acilista");
+        QTest::newRow("while playing") << false;
+        QTest::newRow("right after the open") << true;
+    }
     void resimlerArayuzuBeklemez() {
+        QFETCH(bool, acilista);
         auto p = yeni();
         auto w = pencere(p.get());
         QVERIFY(w && QTest::qWaitForWindowExposed(w.get()));
-        std::atomic<QThread*> cizimIsi{nullptr};
-        QObject::connect(
-            w.get(), &QQuickWindow::frameSwapped, w.get(), [&] { cizimIsi = QThread::currentThread(); },
-            Qt::DirectConnection);
-        QVERIFY(bitir(p->open(medya.resim())).value_or(false));
+        if (!ayriIsteCiziliyor(w.get())) QSKIP("the scene is rendered on the UI thread here");
         VideoCizici* c = cizici(w.get());
-        QTRY_VERIFY_WITH_TIMEOUT(p->playing() && c->yeniResimler() > 3, kBekle);
-        if (cizimIsi == QThread::currentThread()) QSKIP("the scene is rendered on the UI thread here");
+        if (acilista) {
+            // The surface's render context is up and the engine draws into it.
+            QTRY_COMPARE_WITH_TIMEOUT(bitir(p->engineProperty("vo")).value_or(std::nullopt),
+                                      std::optional<QString>("libmpv"), kBekle);
+        } else {
+            QVERIFY(bitir(p->open(medya.resim())).value_or(false));
+            QTRY_VERIFY_WITH_TIMEOUT(p->playing() && c->yeniResimler() > 3, kBekle);
+        }
         const int once = c->yeniResimler();
-        QThread::msleep(1500); // the UI thread handles no event meanwhile
+        QCoro::Task<bool> acilis;
+        if (acilista) acilis = p->open(medya.resim());
+        QThread::msleep(acilista ? 4000 : 1500); // the UI thread handles no event meanwhile
         QVERIFY2(c->yeniResimler() >= once + 3,
                  qPrintable(QStringLiteral("%1 -> %2").arg(once).arg(c->yeniResimler())));
+        if (acilista) QCOMPARE(bitir(std::move(acilis)), std::optional<bool>(true));
     }
 
     // A redraw of the paused picture is a drawn frame but no new picture; playing on brings new ones.
