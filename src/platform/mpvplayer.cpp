@@ -640,8 +640,10 @@ QCoro::Task<bool> MpvPlayer::setChainProperty(QByteArray name, QString value) {
         defer = g->decoding;
         if (!defer) ++g->inFlight;
     }
+    // A newer value supersedes one still waiting: the gate thread ends a file's start before this thread
+    // applies what waited for it.
+    m_deferredChain.removeIf([&](const auto& change) { return change.first == name; });
     if (defer) {
-        m_deferredChain.removeIf([&](const auto& change) { return change.first == name; });
         m_deferredChain.append({name, value});
         co_return true;
     }
