@@ -34,6 +34,14 @@ void parcali(const QByteArray& ham, qsizetype bolum, qsizetype parca) {
     const auto kanal = sonucu([&] { return cozum::kanallar(govde); });
     const auto kanalBolunmus = sonucu([&] { return cozum::kanallar(parcalar, bolum); });
     if (kanal != kanalBolunmus) std::abort();
+    // The same while another thread hands the pieces over.
+    cozum::ParcaAkisi akis;
+    auto okuma =
+        cozum::akistaOku([&] { return sonucu([&] { return cozum::filmler(akis, bolum).toList(); }); });
+    for (const QByteArray& p : parcalar)
+        akis.ver(p, ham.size());
+    akis.bitir();
+    if (okuma.result() != bolunmus) std::abort();
     // The derived fields follow from the record's own, however the answer was read.
     if (kanalBolunmus)
         for (const Kanal& k : *kanalBolunmus)

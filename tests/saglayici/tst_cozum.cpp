@@ -262,6 +262,57 @@ private slots:
         }
     }
 
+    void akistaOkuma_data() {
+        QTest::addColumn<qsizetype>("bolum");
+        QTest::addColumn<bool>("boyIlan");
+        QTest::newRow("many parts, length announced") << qsizetype(2000) << true;
+        QTest::newRow("one part, no length announced") << (qsizetype(1) << 30) << false;
+    }
+    void akistaOkuma() {
+        // An answer read while another thread hands it over in small pieces gives the records of the answer
+        // read whole.
+        QFETCH(qsizetype, bolum);
+        QFETCH(bool, boyIlan);
+        const QByteArray json = zorListe(3000);
+        const auto akistan = [&](auto oku) {
+            cozum::ParcaAkisi akis;
+            auto okuma = cozum::akistaOku([&] { return oku(akis); });
+            for (const QByteArray& p : parcala(json, 997))
+                akis.ver(p, boyIlan ? json.size() : -1);
+            akis.bitir();
+            return okuma.result();
+        };
+        QCOMPARE(akistan([&](cozum::ParcaAkisi& a) { return cozum::filmler(a, bolum).toList(); }),
+                 cozum::filmler(json).toList());
+        QCOMPARE(akistan([&](cozum::ParcaAkisi& a) { return cozum::kanallar(a, bolum); }),
+                 cozum::kanallar(json));
+        QCOMPARE(akistan([&](cozum::ParcaAkisi& a) { return cozum::sonAfisler(a, true, bolum); }),
+                 cozum::sonAfisler(json, true));
+    }
+
+    void akisKesilirse_data() {
+        QTest::addColumn<qsizetype>("verilen");
+        QTest::newRow("before any byte") << qsizetype(0);
+        QTest::newRow("after some parts") << qsizetype(150000);
+        QTest::newRow("after every byte, before the end was known") << qsizetype(-1);
+    }
+    void akisKesilirse() {
+        // A transfer that breaks off fails the parse with the transport's error; no partial list comes out.
+        QFETCH(qsizetype, verilen);
+        const QByteArray json = zorListe(3000);
+        cozum::ParcaAkisi akis;
+        auto okuma = cozum::akistaOku([&] { return cozum::filmler(akis, 4096).size(); });
+        for (const QByteArray& p : parcala(verilen < 0 ? json : json.left(verilen), 997))
+            akis.ver(p, json.size());
+        akis.kes();
+        try {
+            okuma.result();
+            QFAIL("a cut answer was read as a list");
+        } catch (const XtreamHatasi& e) {
+            QCOMPARE(e.tur(), XtreamHatasi::Tur::Ag);
+        }
+    }
+
     void parcaliBozukHata_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("truncated in a later part") << zorListe(40).chopped(30);

@@ -1,6 +1,7 @@
 // The Xtream client against a local server: request shape, header, time-outs, failures, guide fallback,
 // stream addresses.
 
+#include "cozumleyici.h"
 #include "dil.h"
 #include "http.h"
 #include "testplatform.h"
@@ -296,6 +297,47 @@ private slots:
             QCOMPARE(d->hata.value_or(QString()), XtreamHatasi::boyutMetni());
             QCOMPARE(Dil::ornek().tablo(XtreamHatasi::boyutMetni(), QStringLiteral("en")),
                      QStringLiteral("answer too large"));
+        } else {
+            QVERIFY(!d->hata);
+            QCOMPARE(d->adet, 0);
+        }
+    }
+
+    // Lists are parsed while they arrive: a connection that drops after several parts were read fails the
+    // request with the transport's error (the newest titles are empty), never with a part of the list.
+    void kopanBaglanti_data() {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("basarisizOlur");
+        QTest::newRow("channels") << "canliKanallar"
+                                  << "get_live_streams" << true;
+        QTest::newRow("movies") << "filmler"
+                                << "get_vod_streams" << true;
+        QTest::newRow("series") << "diziler"
+                                << "get_series" << true;
+        QTest::newRow("newest movies") << "sonFilmler"
+                                       << "get_vod_streams" << false;
+    }
+    void kopanBaglanti() {
+        QFETCH(QString, ad);
+        QFETCH(QString, action);
+        QFETCH(bool, basarisizOlur);
+        const bool dizi = action == QLatin1String("get_series");
+        Cevap cevap;
+        cevap.govde = "[";
+        for (int i = 0; i < 50000; ++i)
+            cevap.govde += (i ? ",{\"" : "{\"") + std::string(dizi ? "series_id" : "stream_id") +
+                           "\":" + std::to_string(i) + ",\"name\":\"Başlık " + std::to_string(i) +
+                           "\",\"added\":\"1700000000\",\"category_id\":\"3\"}";
+        QVERIFY(cevap.govde.size() > size_t(3 * cozum::kBolumBoyu));
+        cevap.ilan = (long long)cevap.govde.size() * 2;
+        sunucu->ayarla(action.toStdString(), cevap);
+        const auto d = islem(istemci(), ad);
+        QVERIFY(QTest::qWaitFor([&] { return d->bitti; }, 20000));
+        if (basarisizOlur) {
+            QCOMPARE(d->tur, XtreamHatasi::Tur::Ag);
+            QCOMPARE(d->hata.value_or(QString()), XtreamHatasi::agMetni(NetworkFailure::Dropped));
+            QCOMPARE(d->adet, -1);
         } else {
             QVERIFY(!d->hata);
             QCOMPARE(d->adet, 0);

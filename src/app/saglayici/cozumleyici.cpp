@@ -273,6 +273,78 @@ SureKaliplari SureKaliplari::simdiki() {
     return {dil(QStringLiteral("{0} dk")), dil(QStringLiteral("{0} sa {1} dk"))};
 }
 
+ParcaAkisi::ParcaAkisi(QList<QByteArray> parcalar) : m_ilan(0), m_ilkGeldi(true), m_bitti(true) {
+    for (QByteArray& p : parcalar) {
+        m_ilan += p.size();
+        m_parcalar.push_back(std::move(p));
+    }
+}
+
+void ParcaAkisi::ver(QByteArrayView parca, qint64 ilan) {
+    {
+        std::lock_guard k(m_kilit);
+        if (m_birakildi || m_kesildi || m_bitti) return;
+        if (!m_ilkGeldi) {
+            m_ilkGeldi = true;
+            m_ilan = ilan;
+        }
+        if (!parca.isEmpty()) m_parcalar.push_back(parca.toByteArray());
+    }
+    m_geldi.notify_all();
+}
+
+void ParcaAkisi::bitir() {
+    {
+        std::lock_guard k(m_kilit);
+        m_bitti = true;
+    }
+    m_geldi.notify_all();
+}
+
+void ParcaAkisi::kes() {
+    std::deque<QByteArray> atilan;
+    {
+        std::lock_guard k(m_kilit);
+        m_kesildi = true;
+        atilan.swap(m_parcalar);
+    }
+    m_geldi.notify_all();
+}
+
+void ParcaAkisi::birak() {
+    std::deque<QByteArray> atilan;
+    std::lock_guard k(m_kilit);
+    m_birakildi = true;
+    atilan.swap(m_parcalar);
+}
+
+bool ParcaAkisi::al(QByteArray& parca) {
+    std::unique_lock k(m_kilit);
+    m_geldi.wait(k, [this] { return m_kesildi || m_bitti || !m_parcalar.empty(); });
+    if (m_kesildi) throw XtreamHatasi(XtreamHatasi::Tur::Ag, XtreamHatasi::agMetni(NetworkFailure::Dropped));
+    if (m_parcalar.empty()) return false;
+    parca = std::move(m_parcalar.front());
+    m_parcalar.pop_front();
+    return true;
+}
+
+qint64 ParcaAkisi::boyTahmini() {
+    std::unique_lock k(m_kilit);
+    m_geldi.wait(k, [this] { return m_kesildi || m_bitti || m_ilkGeldi; });
+    if (m_kesildi) throw XtreamHatasi(XtreamHatasi::Tur::Ag, XtreamHatasi::agMetni(NetworkFailure::Dropped));
+    return m_ilkGeldi ? m_ilan : 0;
+}
+
+QThreadPool* akisHavuzu() {
+    // Never destroyed: a parse still waiting at exit must not hold up the end of the process.
+    static QThreadPool* havuz = [] {
+        auto* h = new QThreadPool;
+        h->setMaxThreadCount(16);
+        return h;
+    }();
+    return havuz;
+}
+
 bool gecerliUtf8(const QByteArray& veri) {
     return simdjson::validate_utf8(veri.constData(), size_t(veri.size()));
 }
@@ -506,43 +578,40 @@ qsizetype kesimYeri(const QByteArray& metin) {
     return -1;
 }
 
-qsizetype toplamBoy(const QList<QByteArray>& parcalar) {
-    qsizetype n = 0;
-    for (const QByteArray& p : parcalar)
-        n += p.size();
-    return n;
-}
-
-// Cuts a list answer that arrived in pieces into parts of about `bolumBoyu` bytes, each cut between two
-// items, so that every part but the last is a JSON array of its own; the pieces are freed as they are taken.
-// Each part goes to `ver(bytes, son)` as soon as it is cut, with room for the parser's padding. An answer
-// that is not a list is one last part.
-template <typename V, typename T>
-void bol(QList<QByteArray> parcalar, size_t bolumBoyu, V&& ver, T&& bosTampon) {
-    const size_t toplam = size_t(toplamBoy(parcalar));
+// Cuts a list answer into parts of about `bolumBoyu` bytes as it arrives, each cut between two items, so that
+// every part but the last is a JSON array of its own; the pieces are freed as they are taken. Each part goes
+// to `ver(bytes, son)` as soon as it is cut, with room for the parser's padding. An answer that is not a list
+// is one last part.
+template <typename V, typename T> void bol(ParcaAkisi& akis, size_t bolumBoyu, V&& ver, T&& bosTampon) {
+    const qint64 tahmin = akis.boyTahmini();
+    const size_t enCok = bolumBoyu + 65536;
+    const size_t ilkBoy = tahmin >= 0 ? std::min(enCok, size_t(tahmin)) : enCok;
     const auto yeniTampon = [&] {
         QByteArray t = bosTampon();
-        t.reserve(qsizetype(std::min(bolumBoyu + 65536, toplam) + 2 + SIMDJSON_PADDING));
+        t.reserve(qsizetype(ilkBoy + 2 + SIMDJSON_PADDING));
         return t;
     };
     QByteArray tampon = yeniTampon();
-    qsizetype parca = 0, icinde = 0;
+    QByteArray parca;
+    qsizetype icinde = 0;
+    bool tukendi = false;
+    // Fills the buffer up to `istenen` bytes; true once the answer has no more bytes.
     const auto doldur = [&](size_t istenen) {
-        while (size_t(tampon.size()) < istenen && parca < parcalar.size()) {
-            QByteArray& p = parcalar[parca];
+        while (!tukendi && size_t(tampon.size()) < istenen) {
+            if (icinde == parca.size()) {
+                parca = QByteArray();
+                icinde = 0;
+                if (!akis.al(parca)) tukendi = true;
+                continue;
+            }
             const qsizetype al =
-                qsizetype(std::min<size_t>(size_t(p.size() - icinde), istenen - tampon.size()));
+                qsizetype(std::min<size_t>(size_t(parca.size() - icinde), istenen - tampon.size()));
             const qsizetype gereken = tampon.size() + al + qsizetype(SIMDJSON_PADDING);
             if (tampon.capacity() < gereken) tampon.reserve(std::max(gereken, tampon.capacity() * 2));
-            tampon.append(p.constData() + icinde, al);
+            tampon.append(parca.constData() + icinde, al);
             icinde += al;
-            if (icinde == p.size()) {
-                p = QByteArray();
-                ++parca;
-                icinde = 0;
-            }
         }
-        return parca == parcalar.size();
+        return tukendi;
     };
     const auto sonBolum = [&] {
         dolgu(tampon);
@@ -598,7 +667,9 @@ int yardimciSayisi() {
 // as soon as it and the ones before it are ready, and the part's bytes are freed then. A part that does not
 // read whole was cut inside a text or a nested list: it is read again together with the part after it.
 template <typename T, typename Yeni, typename Al>
-void listeyiOku(QList<QByteArray> parcalar, size_t bolumBoyu, Yeni yeni, Al al) {
+void listeyiOku(ParcaAkisi& akis, size_t bolumBoyu, Yeni yeni, Al al) {
+    // However the reading ends, the pieces that still come are not kept.
+    const auto birak = qScopeGuard([&akis] { akis.birak(); });
     struct Is {
         QByteArray veri;
         bool son = false;
@@ -710,7 +781,7 @@ void listeyiOku(QList<QByteArray> parcalar, size_t bolumBoyu, Yeni yeni, Al al) 
     const size_t enCokAcik = size_t(2 * (yardimciSayisi() + 1));
 
     bol(
-        std::move(parcalar), bolumBoyu,
+        akis, bolumBoyu,
         [&](QByteArray veri, bool son) {
             {
                 std::lock_guard k(kilit);
@@ -948,22 +1019,22 @@ struct SonToplayici {
 
 } // namespace
 
-QList<Kategori> kategoriler(QList<QByteArray> parcalar, qsizetype bolum) {
+QList<Kategori> kategoriler(ParcaAkisi& akis, qsizetype bolum) {
     QList<Kategori> liste;
     listeyiOku<KategoriToplayici>(
-        std::move(parcalar), size_t(bolum), [] { return KategoriToplayici(); },
+        akis, size_t(bolum), [] { return KategoriToplayici(); },
         [&](KategoriToplayici&& t) { liste.append(std::move(t.liste)); });
     return liste;
 }
 
-QList<Kanal> kanallar(QList<QByteArray> parcalar, qsizetype bolum) {
+QList<Kanal> kanallar(ParcaAkisi& akis, qsizetype bolum) {
     // A channel item takes some 250 bytes of an answer or more.
-    const qsizetype boy = toplamBoy(parcalar);
+    const qsizetype boy = qsizetype(std::max<qint64>(akis.boyTahmini(), 0));
     QList<Kanal> liste;
     liste.reserve(boy / 250);
     const qsizetype bolumde = std::min<qsizetype>(boy, bolum) / 250;
     listeyiOku<KanalToplayici>(
-        std::move(parcalar), size_t(bolum),
+        akis, size_t(bolum),
         [bolumde] {
             KanalToplayici t;
             t.liste.reserve(bolumde);
@@ -987,26 +1058,26 @@ QList<Kanal> kanallar(QList<QByteArray> parcalar, qsizetype bolum) {
     return liste;
 }
 
-static AfisListesi afisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum) {
+static AfisListesi afisler(ParcaAkisi& akis, bool dizi, qsizetype bolum) {
     // A title item takes some 300 bytes of an answer or more.
-    const qsizetype boy = toplamBoy(parcalar);
+    const qsizetype boy = qsizetype(std::max<qint64>(akis.boyTahmini(), 0));
     AfisKurucu kurucu(dizi, boy / 300);
     const qsizetype bolumde = std::min<qsizetype>(boy, bolum) / 300;
     listeyiOku<AfisToplayici>(
-        std::move(parcalar), size_t(bolum), [dizi, bolumde] { return AfisToplayici(dizi, bolumde); },
+        akis, size_t(bolum), [dizi, bolumde] { return AfisToplayici(dizi, bolumde); },
         [&](AfisToplayici&& t) { kurucu.katil(std::move(t.kurucu)); });
     return kurucu.bitir();
 }
 
-AfisListesi filmler(QList<QByteArray> parcalar, qsizetype bolum) {
-    return afisler(std::move(parcalar), false, bolum);
+AfisListesi filmler(ParcaAkisi& akis, qsizetype bolum) {
+    return afisler(akis, false, bolum);
 }
 
-AfisListesi diziler(QList<QByteArray> parcalar, qsizetype bolum) {
-    return afisler(std::move(parcalar), true, bolum);
+AfisListesi diziler(ParcaAkisi& akis, qsizetype bolum) {
+    return afisler(akis, true, bolum);
 }
 
-QList<Afis> sonAfisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum) {
+QList<Afis> sonAfisler(ParcaAkisi& akis, bool dizi, qsizetype bolum) {
     constexpr size_t kSayi = SonToplayici::kSayi;
     std::vector<SonToplayici::Aday> adaylar;
     qint64 onceki = 0; // items in the parts before
@@ -1015,7 +1086,7 @@ QList<Afis> sonAfisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum) {
         if (adaylar.size() > kSayi) adaylar.resize(kSayi);
     };
     listeyiOku<SonToplayici>(
-        std::move(parcalar), size_t(bolum), [dizi] { return SonToplayici(dizi); },
+        akis, size_t(bolum), [dizi] { return SonToplayici(dizi); },
         [&](SonToplayici&& t) {
             for (SonToplayici::Aday& a : t.yigin) {
                 a.sira += onceki;
@@ -1030,6 +1101,27 @@ QList<Afis> sonAfisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum) {
     for (SonToplayici::Aday& a : adaylar)
         out.append(std::move(*a.afis));
     return out;
+}
+
+QList<Kategori> kategoriler(QList<QByteArray> parcalar, qsizetype bolum) {
+    ParcaAkisi akis(std::move(parcalar));
+    return kategoriler(akis, bolum);
+}
+QList<Kanal> kanallar(QList<QByteArray> parcalar, qsizetype bolum) {
+    ParcaAkisi akis(std::move(parcalar));
+    return kanallar(akis, bolum);
+}
+AfisListesi filmler(QList<QByteArray> parcalar, qsizetype bolum) {
+    ParcaAkisi akis(std::move(parcalar));
+    return filmler(akis, bolum);
+}
+AfisListesi diziler(QList<QByteArray> parcalar, qsizetype bolum) {
+    ParcaAkisi akis(std::move(parcalar));
+    return diziler(akis, bolum);
+}
+QList<Afis> sonAfisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum) {
+    ParcaAkisi akis(std::move(parcalar));
+    return sonAfisler(akis, dizi, bolum);
 }
 
 QList<Kategori> kategoriler(const QByteArray& govde) {

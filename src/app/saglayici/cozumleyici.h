@@ -13,6 +13,9 @@
 #include <QList>
 #include <QString>
 #include <QtConcurrent>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 // Parsers of the provider's and the operator's JSON answers. They touch no shared state, so they run on
 // worker threads; format errors throw XtreamHatasi (Tur::Bicim).
@@ -48,6 +51,39 @@ AfisListesi filmler(const QByteArray& govde);
 AfisListesi diziler(const QByteArray& govde);
 // The 20 newest titles of a full list answer, newest first (names untrimmed).
 QList<Afis> sonAfisler(const QByteArray& govde, bool dizi);
+// An answer handed over piece by piece while a parse reads it on another thread: the parse takes each piece
+// as soon as it is there and frees it once read, so a large answer is never held whole. The network side
+// calls ver() per piece and then bitir() when the answer is whole, or kes() when it will not be (a dropped
+// connection, a time-out, nobody waiting any more): the parse then stops with an error and its partial
+// result is dropped. After the parse gave up, pieces are dropped as they come.
+class ParcaAkisi {
+public:
+    ParcaAkisi() = default;
+    // An answer already whole.
+    explicit ParcaAkisi(QList<QByteArray> parcalar);
+    ParcaAkisi(const ParcaAkisi&) = delete;
+    ParcaAkisi& operator=(const ParcaAkisi&) = delete;
+
+    // Network side. `ilan` is the announced length of the whole answer, -1 when none was announced.
+    void ver(QByteArrayView parca, qint64 ilan = -1);
+    void bitir();
+    void kes();
+    // Parse side: the next piece (false at the end of a whole answer), waiting for it when needed; throws
+    // XtreamHatasi (Tur::Ag) when the answer was cut.
+    bool al(QByteArray& parca);
+    // The announced or known length of the whole answer, once the first piece is there; -1 when unknown.
+    qint64 boyTahmini();
+    // The parse ended before the end of the answer.
+    void birak();
+
+private:
+    std::mutex m_kilit;
+    std::condition_variable m_geldi;
+    std::deque<QByteArray> m_parcalar;
+    qint64 m_ilan = -1;
+    bool m_ilkGeldi = false, m_bitti = false, m_kesildi = false, m_birakildi = false;
+};
+
 // The same from an answer in the pieces it arrived in: the answer is read in parts of about `bolum` bytes,
 // cut between two items, and the pieces are freed as they are taken, so a large answer is never joined into
 // one copy and the parser's memory stays small. Malformed UTF-8 is replaced.
@@ -57,6 +93,12 @@ QList<Kanal> kanallar(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);
 AfisListesi filmler(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);
 AfisListesi diziler(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);
 QList<Afis> sonAfisler(QList<QByteArray> parcalar, bool dizi, qsizetype bolum = kBolumBoyu);
+// The same while the answer arrives.
+QList<Kategori> kategoriler(ParcaAkisi& akis, qsizetype bolum = kBolumBoyu);
+QList<Kanal> kanallar(ParcaAkisi& akis, qsizetype bolum = kBolumBoyu);
+AfisListesi filmler(ParcaAkisi& akis, qsizetype bolum = kBolumBoyu);
+AfisListesi diziler(ParcaAkisi& akis, qsizetype bolum = kBolumBoyu);
+QList<Afis> sonAfisler(ParcaAkisi& akis, bool dizi, qsizetype bolum = kBolumBoyu);
 QJsonObject hesap(const QByteArray& govde);
 // The "server_info" object of the account answer; empty when there is none.
 QJsonObject sunucuBilgisi(const QByteArray& govde);
@@ -74,6 +116,12 @@ std::optional<QHash<QString, QList<Program>>> panelEpg(const QByteArray& govde);
 // exception. (Keep the future in a variable: GCC 12 mishandles temporaries inside co_await expressions.)
 template <typename F> auto arkaplanda(F f) {
     return QtConcurrent::run(std::move(f));
+}
+// Runs a parse that waits for its answer to arrive (ParcaAkisi) on a thread of its own pool, so that parses
+// waiting for the network never hold up the shared worker threads.
+QThreadPool* akisHavuzu();
+template <typename F> auto akistaOku(F f) {
+    return QtConcurrent::run(akisHavuzu(), std::move(f));
 }
 
 } // namespace corvalis::cozum

@@ -4,6 +4,7 @@
 #include "cozumleyici.h"
 #include "panel.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace corvalis {
@@ -124,6 +125,39 @@ QCoro::Task<T> Xtream::_cozumle(Parametreler parametreler, int sn,
     co_return co_await gelecek;
 }
 
+template <typename T>
+QCoro::Task<T> Xtream::_akisla(Parametreler parametreler, int sn,
+                               T (*cozucu)(cozum::ParcaAkisi&, qsizetype)) const {
+    const QUrl url = _adres(parametreler);
+    const HttpHeaders basliklar = Panel::uaBaslik();
+    Http* http = httpServisi(*m_platform);
+    auto akis = std::make_shared<cozum::ParcaAkisi>();
+    // Whoever stops waiting for this request (or its failure) also stops the parse.
+    const auto kes = qScopeGuard([akis] { akis->kes(); });
+    auto okuma = cozum::akistaOku([akis, cozucu] { return cozucu(*akis, cozum::kBolumBoyu); });
+    ChunkHandler parca = [akis](QByteArrayView veri, qint64, qint64 ilan) { akis->ver(veri, ilan); };
+    auto indirme =
+        http->download(url, basliklar, DownloadLimits(sn * 1000, sn * 1000, yanitSiniri), std::move(parca));
+    const HttpResponse cevap = co_await std::move(indirme);
+    std::exception_ptr hata;
+    try {
+        denetle(cevap);
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    if (hata) {
+        // The parse ends before the failure is passed on: nothing of the partial answer outlives the request.
+        akis->kes();
+        try {
+            co_await okuma;
+        } catch (...) {
+        }
+        std::rethrow_exception(hata);
+    }
+    akis->bitir();
+    co_return co_await okuma;
+}
+
 namespace {
 QJsonObject hesapCevabi(QList<QByteArray> parcalar, qsizetype) {
     return cozum::hesap(cozum::saglayiciGovdesi(std::move(parcalar)));
@@ -139,7 +173,7 @@ QCoro::Task<QList<Kategori>> Xtream::canliKategoriler() const {
 }
 
 QCoro::Task<QList<Kanal>> Xtream::canliKanallar() const {
-    return _cozumle(eylem(QStringLiteral("get_live_streams")), 60, &cozum::kanallar);
+    return _akisla(eylem(QStringLiteral("get_live_streams")), 60, &cozum::kanallar);
 }
 
 QCoro::Task<QList<Kategori>> Xtream::filmKategoriler() const {
@@ -151,21 +185,28 @@ QCoro::Task<QList<Kategori>> Xtream::diziKategoriler() const {
 }
 
 QCoro::Task<AfisListesi> Xtream::filmler() const {
-    return _cozumle(eylem(QStringLiteral("get_vod_streams")), 90, &cozum::filmler);
+    return _akisla(eylem(QStringLiteral("get_vod_streams")), 90, &cozum::filmler);
 }
 
 QCoro::Task<AfisListesi> Xtream::diziler() const {
-    return _cozumle(eylem(QStringLiteral("get_series")), 90, &cozum::diziler);
+    return _akisla(eylem(QStringLiteral("get_series")), 90, &cozum::diziler);
 }
+
+namespace {
+QList<Afis> sonFilmCevabi(cozum::ParcaAkisi& akis, qsizetype bolum) {
+    return cozum::sonAfisler(akis, false, bolum);
+}
+QList<Afis> sonDiziCevabi(cozum::ParcaAkisi& akis, qsizetype bolum) {
+    return cozum::sonAfisler(akis, true, bolum);
+}
+} // namespace
 
 QCoro::Task<QList<Afis>> Xtream::_afisler(QString action) const {
     const bool dizi = action == QLatin1String("get_series");
     try {
-        const Parametreler p = eylem(action);
-        QList<QByteArray> govde = co_await _api(p, 60);
-        auto gelecek = cozum::arkaplanda(
-            [g = std::move(govde), dizi]() mutable { return cozum::sonAfisler(std::move(g), dizi); });
-        co_return co_await gelecek;
+        const auto cozucu = dizi ? &sonDiziCevabi : &sonFilmCevabi;
+        auto is = _akisla(eylem(action), 60, cozucu);
+        co_return co_await std::move(is);
     } catch (...) {
     }
     co_return QList<Afis>{};

@@ -16,6 +16,10 @@
 
 namespace corvalis {
 
+namespace cozum {
+class ParcaAkisi;
+}
+
 // Client of the provider's Xtream Codes player API. A value: copies are cheap and every request keeps its own
 // copy of the three fields, so a client may go away while its requests run. Requests go through the HTTP
 // service and are timed by the clock of the platform services it was made with (which outlive it).
@@ -74,6 +78,12 @@ public:
     template <typename T>
     QCoro::Task<T> _cozumle(Parametreler parametreler, int sn,
                             T (*cozucu)(QList<QByteArray>, qsizetype)) const;
+
+    // Requests a list answer and parses it while it arrives, so that it is never held whole; a transfer that
+    // fails midway fails the request with the transfer's error, and the partial result is dropped.
+    template <typename T>
+    QCoro::Task<T> _akisla(Parametreler parametreler, int sn,
+                           T (*cozucu)(cozum::ParcaAkisi&, qsizetype)) const;
 
     static QString _puan(const QString& metin);
     static QString _sure(const QString& saniye, const QString& metin);
