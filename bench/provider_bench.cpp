@@ -182,7 +182,7 @@ std::vector<double> cocuklar(const char* program, const QString& kip, int tekrar
 }
 
 // A whole catalogue load through the client and the store from the parent's loopback server: prints
-// "ms-to-home-rows peak-RSS-MB ms-all longest-UI-slice-ms movies series".
+// "ms-to-home-rows peak-RSS-MB ms-all longest-UI-slice-ms movies series peak-RSS-MB-at-home-rows".
 int yuklemeCocugu(int argc, char** argv, const QString& boy, int port) {
     QCoreApplication app(argc, argv);
     SystemClock saat;
@@ -219,7 +219,7 @@ int yuklemeCocugu(int argc, char** argv, const QString& boy, int port) {
     });
 
     QElapsedTimer toplam;
-    double anaMs = -1;
+    double anaMs = -1, anaTepe = -1;
     bool bitti = false;
     QString hata;
     qsizetype filmAdet = 0, diziAdet = 0;
@@ -230,6 +230,7 @@ int yuklemeCocugu(int argc, char** argv, const QString& boy, int port) {
             auto yukleme = Veri::ornek().yukle(hesapKaydi);
             co_await std::move(yukleme);
             anaMs = toplam.nsecsElapsed() / 1e6;
+            anaTepe = statusKb("VmHWM:") / 1024.0;
             auto filmIsi = Veri::ornek().filmListesi();
             auto diziIsi = Veri::ornek().diziListesi();
             filmAdet = (co_await std::move(filmIsi)).afisler.size();
@@ -250,11 +251,54 @@ int yuklemeCocugu(int argc, char** argv, const QString& boy, int port) {
     app.exec();
     vurus.stop();
 
-    std::printf("%.1f %.1f %.1f %.1f %lld %lld\n", anaMs, statusKb("VmHWM:") / 1024.0,
-                toplam.nsecsElapsed() / 1e6, enUzun / 1e6, (long long)filmAdet, (long long)diziAdet);
+    std::printf("%.1f %.1f %.1f %.1f %lld %lld %.1f\n", anaMs, statusKb("VmHWM:") / 1024.0,
+                toplam.nsecsElapsed() / 1e6, enUzun / 1e6, (long long)filmAdet, (long long)diziAdet, anaTepe);
     if (!hata.isEmpty()) std::fprintf(stderr, "FAILED: %s\n", qPrintable(hata));
     return bitti && hata.isEmpty() ? 0 : 1;
 }
+
+// The loopback provider of the full-load runs: the big catalogue for the user "buyuk", a small one for any
+// other.
+struct Sunucu {
+    std::string diziler = afislerJson(kDizi, true);
+    std::string kucukKanallar = kanallarJson(300), kucukFilmler = afislerJson(200, false),
+                kucukDiziler = afislerJson(50, true);
+    std::string kategoriler = kategorilerJson(400);
+    std::string hesap = "{\"user_info\":{\"exp_date\":\"1900000000\"}}";
+    const std::string& filmler;
+    const std::string& kanallar;
+    httplib::Server sunucu;
+    int port = 0;
+    std::thread is;
+    Sunucu(const std::string& f, const std::string& k) : filmler(f), kanallar(k) {
+        sunucu.Get("/player_api.php", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string a = req.get_param_value("action");
+            const bool b = req.get_param_value("username") == "buyuk";
+            const std::string& govde = a == "get_live_streams"  ? (b ? kanallar : kucukKanallar)
+                                       : a == "get_vod_streams" ? (b ? filmler : kucukFilmler)
+                                       : a == "get_series"      ? (b ? diziler : kucukDiziler)
+                                       : a.empty()              ? hesap
+                                                                : kategoriler;
+            // Served from the prepared text without copies, and not as a compressible type: the figures are
+            // about the client, not about the server.
+            res.set_content_provider(
+                govde.size(), "application/octet-stream",
+                [veri = govde.data()](size_t offset, size_t length, httplib::DataSink& sink) {
+                    sink.write(veri + offset, std::min<size_t>(length, 1 << 20));
+                    return true;
+                });
+        });
+        port = sunucu.bind_to_any_port("127.0.0.1");
+        is = std::thread([this] { sunucu.listen_after_bind(); });
+        while (!sunucu.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void durdur() {
+        sunucu.stop();
+        if (is.joinable()) is.join();
+    }
+    ~Sunucu() { durdur(); }
+};
 
 std::vector<double> yuklemeler(const char* program, const QString& boy, int port, int tekrar, int sutun,
                                std::vector<std::vector<double>>* hepsi = nullptr) {
@@ -281,6 +325,16 @@ int main(int argc, char** argv) {
         return yuklemeCocugu(argc, argv, QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
     QCoreApplication app(argc, argv);
     if (argc > 2 && qstrcmp(argv[1], "--cocuk") == 0) return cocuk(QString::fromLocal8Bit(argv[2]));
+    if (argc > 1 && qstrcmp(argv[1], "--sunucu") == 0) {
+        // For a profiler: serves the catalogues until stdin closes; run "--yukle buyuk PORT" under it.
+        const std::string filmler = afislerJson(kFilm, false), kanallar = kanallarJson(kKanal);
+        Sunucu sunucu(filmler, kanallar);
+        std::printf("%d\n", sunucu.port);
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
+        return 0;
+    }
     const int tekrar = argc > 1 ? std::max(5, atoi(argv[1])) : 5;
     const char* program = argv[0];
 
@@ -292,23 +346,28 @@ int main(int argc, char** argv) {
     std::printf("%-58s %12s %12s %s\n", "figure", "ours", "target", "peer");
 
     // Warm: the parse runs again in a process that has parsed before.
-    std::vector<double> biz, dom, son, kanal;
+    std::vector<double> biz, dom, son, kanal, akis;
     for (int i = 0; i < tekrar + 1; ++i) {
         QList<QByteArray> p = parcala(filmler);
         const double b = sureMs([&] { (void)cozum::filmler(std::move(p)); });
         const double d = domMs(filmler);
         QList<QByteArray> p2 = parcala(filmler);
         const double s = sureMs([&] { (void)cozum::sonAfisler(std::move(p2), false); });
+        QList<QByteArray> p4 = parcala(filmler);
+        const double a = sureMs([&] { (void)cozum::filmler(std::move(p4), cozum::kAkisBolumu); });
         QList<QByteArray> p3 = parcala(kanallar);
         const double k = sureMs([&] { (void)cozum::kanallar(std::move(p3)); });
         if (i == 0) continue; // the first run is the cold one
         biz.push_back(b);
+        akis.push_back(a);
         dom.push_back(d);
         son.push_back(s);
         kanal.push_back(k);
     }
     std::printf("%-58s %9.1f ms %9s ms simdjson DOM parse of the same bytes: %.1f ms\n",
                 "parse + build 250,000 movies, warm", medyan(biz), "<= 100", medyan(dom));
+    std::printf("%-58s %9.1f ms %12s\n", "  the same in the smaller parts of a load from the network",
+                medyan(akis), "");
     const auto sogukBiz = cocuklar(program, QStringLiteral("soguk-biz"), tekrar, 0);
     const auto sogukDom = cocuklar(program, QStringLiteral("soguk-dom"), tekrar, 0);
     std::printf("%-58s %9.1f ms %9s ms simdjson DOM, fresh process: %.1f ms\n",
@@ -328,42 +387,20 @@ int main(int argc, char** argv) {
                 medyan(tepe), "", medyan(qjsonTepe));
 
     // The server runs here, so that the children's peak memory is the client's alone.
-    const std::string diziler = afislerJson(kDizi, true);
-    const std::string kucukKanallar = kanallarJson(300), kucukFilmler = afislerJson(200, false),
-                      kucukDiziler = afislerJson(50, true);
-    httplib::Server sunucu;
-    const std::string kategoriler = kategorilerJson(400);
-    const std::string hesap = "{\"user_info\":{\"exp_date\":\"1900000000\"}}";
-    sunucu.Get("/player_api.php", [&](const httplib::Request& req, httplib::Response& res) {
-        const std::string a = req.get_param_value("action");
-        const bool b = req.get_param_value("username") == "buyuk";
-        const std::string& govde = a == "get_live_streams"  ? (b ? kanallar : kucukKanallar)
-                                   : a == "get_vod_streams" ? (b ? filmler : kucukFilmler)
-                                   : a == "get_series"      ? (b ? diziler : kucukDiziler)
-                                   : a.empty()              ? hesap
-                                                            : kategoriler;
-        // Served from the prepared text without copies, and not as a compressible type: the figures are about
-        // the client, not about the server.
-        res.set_content_provider(
-            govde.size(), "application/octet-stream",
-            [veri = govde.data()](size_t offset, size_t length, httplib::DataSink& sink) {
-                sink.write(veri + offset, std::min<size_t>(length, 1 << 20));
-                return true;
-            });
-    });
-    const int port = sunucu.bind_to_any_port("127.0.0.1");
-    std::thread is([&] { sunucu.listen_after_bind(); });
-    while (!sunucu.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Sunucu sunucu(filmler, kanallar);
+    const int port = sunucu.port;
     std::vector<std::vector<double>> buyuk, kucuk;
     yuklemeler(program, QStringLiteral("buyuk"), port, tekrar, 0, &buyuk);
     yuklemeler(program, QStringLiteral("kucuk"), port, tekrar, 0, &kucuk);
-    sunucu.stop();
-    is.join();
+    sunucu.durdur();
     if (buyuk.size() >= 4 && kucuk.size() >= 4) {
         std::printf("%-58s %9.0f MB %9s MB baseline with the small catalogue: %.0f MB\n",
                     "full load 50k ch + 250k movies + 20k series: peak RSS", medyan(buyuk[1]), "<= base+150",
                     medyan(kucuk[1]));
+        if (buyuk.size() >= 7)
+            std::printf("%-58s %9.0f MB %12s small catalogue: %.0f MB\n",
+                        "  of which by the time the home rows are ready", medyan(buyuk[6]), "",
+                        medyan(kucuk[6]));
         std::printf("%-58s %9.0f ms %9s ms small catalogue: %.0f ms\n",
                     "home rows ready after start (store loaded), big catalogue", medyan(buyuk[0]), "<= 1500",
                     medyan(kucuk[0]));

@@ -75,11 +75,12 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, DownloadLimi
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         if (tooLarge(announcedLength())) abortWith(Stop::TooLarge);
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&, reply] {
+    const auto readAvailable = [&, reply] {
         if (stop != Stop::No) {
             reply->skip(reply->bytesAvailable());
             return;
         }
+        if (reply->bytesAvailable() <= 0) return;
         const QByteArray chunk = reply->readAll();
         received += chunk.size();
         idle->start(limits.idleMs);
@@ -93,7 +94,23 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, DownloadLimi
             onChunk(chunk, received, announcedLength());
         else
             result.body += chunk;
+    };
+    // Held back: the bytes stay in the reply's bounded buffer, so the transport stops reading the socket.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        if (limits.flow && limits.flow->held() && stop == Stop::No) {
+            idle->stop();
+            return;
+        }
+        readAvailable();
     });
+    // Released from another thread: a queued call, delivered only while this wait (and `context`) lasts.
+    QObject context;
+    if (limits.flow)
+        QObject::connect(limits.flow.get(), &DownloadFlow::released, &context, [&] {
+            if (stop != Stop::No || reply->isFinished()) return;
+            idle->start(limits.idleMs);
+            readAvailable();
+        });
     idle->start(limits.idleMs);
     if (total) total->start(limits.totalMs);
     if (!reply->isFinished()) co_await untilSignal(reply, &QNetworkReply::finished);

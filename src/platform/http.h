@@ -5,7 +5,9 @@
 #include <QList>
 #include <QObject>
 #include <QUrl>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QNetworkAccessManager;
@@ -38,11 +40,30 @@ struct HttpResponse {
     bool ok() const { return error == HttpError::None && status >= 200 && status < 300; }
 };
 
+// Lets the receiver of a streamed body hold the transfer back while it catches up (a parse on another
+// thread): while held, no piece is handed over, the transport stops reading once the reply's bounded buffer
+// is full, and the idle deadline waits. hold() and release() may be called from any thread.
+class DownloadFlow : public QObject {
+    Q_OBJECT
+public:
+    void hold() { m_held = true; }
+    void release() {
+        if (m_held.exchange(false)) emit released();
+    }
+    bool held() const { return m_held; }
+signals:
+    void released();
+
+private:
+    std::atomic<bool> m_held{false};
+};
+
 // Bounds of a streamed download. Every bound that is hit aborts the transfer, which frees its connection.
 struct DownloadLimits {
-    int idleMs = 30000;   // longest time without a received byte
-    int totalMs = 0;      // longest time for the whole exchange; 0 for none
-    qint64 maxBytes = -1; // largest body accepted; -1 for any
+    int idleMs = 30000;                 // longest time without a received byte
+    int totalMs = 0;                    // longest time for the whole exchange; 0 for none
+    qint64 maxBytes = -1;               // largest body accepted; -1 for any
+    std::shared_ptr<DownloadFlow> flow; // when set, the receiver may hold the transfer back
     // An int alone bounds the time without progress, as a plain time-out argument did.
     DownloadLimits(int idle) : idleMs(idle) {}
     DownloadLimits(int idle, int total, qint64 max = -1) : idleMs(idle), totalMs(total), maxBytes(max) {}

@@ -288,7 +288,11 @@ void ParcaAkisi::ver(QByteArrayView parca, qint64 ilan) {
             m_ilkGeldi = true;
             m_ilan = ilan;
         }
-        if (!parca.isEmpty()) m_parcalar.push_back(parca.toByteArray());
+        if (!parca.isEmpty()) {
+            m_parcalar.push_back(parca.toByteArray());
+            m_bekleyen += parca.size();
+        }
+        if (m_akis && m_bekleyen > kTutmaSiniri) m_akis->hold();
     }
     m_geldi.notify_all();
 }
@@ -307,6 +311,8 @@ void ParcaAkisi::kes() {
         std::lock_guard k(m_kilit);
         m_kesildi = true;
         atilan.swap(m_parcalar);
+        m_bekleyen = 0;
+        if (m_akis) m_akis->release();
     }
     m_geldi.notify_all();
 }
@@ -316,6 +322,10 @@ void ParcaAkisi::birak() {
     std::lock_guard k(m_kilit);
     m_birakildi = true;
     atilan.swap(m_parcalar);
+    m_bekleyen = 0;
+    // The rest of the answer is dropped as it comes; holding it back would only run the transfer into its
+    // idle deadline.
+    if (m_akis) m_akis->release();
 }
 
 bool ParcaAkisi::al(QByteArray& parca) {
@@ -325,6 +335,8 @@ bool ParcaAkisi::al(QByteArray& parca) {
     if (m_parcalar.empty()) return false;
     parca = std::move(m_parcalar.front());
     m_parcalar.pop_front();
+    m_bekleyen -= parca.size();
+    if (m_akis && m_bekleyen <= kSurdurmeSiniri) m_akis->release();
     return true;
 }
 

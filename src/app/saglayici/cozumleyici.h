@@ -55,14 +55,19 @@ QList<Afis> sonAfisler(const QByteArray& govde, bool dizi);
 // as soon as it is there and frees it once read, so a large answer is never held whole. The network side
 // calls ver() per piece and then bitir() when the answer is whole, or kes() when it will not be (a dropped
 // connection, a time-out, nobody waiting any more): the parse then stops with an error and its partial
-// result is dropped. After the parse gave up, pieces are dropped as they come.
+// result is dropped. After the parse gave up, pieces are dropped as they come. With a transfer's flow, the
+// transfer is held back while the pieces not yet read pass a few megabytes, so a parse slower than the
+// network never gathers the answer whole.
 class ParcaAkisi {
 public:
     ParcaAkisi() = default;
+    explicit ParcaAkisi(std::shared_ptr<DownloadFlow> akis) : m_akis(std::move(akis)) {}
     // An answer already whole.
     explicit ParcaAkisi(QList<QByteArray> parcalar);
     ParcaAkisi(const ParcaAkisi&) = delete;
     ParcaAkisi& operator=(const ParcaAkisi&) = delete;
+    // Bytes waiting to be read above which the transfer is held back, and below which it goes on.
+    static constexpr qint64 kTutmaSiniri = 4 << 20, kSurdurmeSiniri = 1 << 20;
 
     // Network side. `ilan` is the announced length of the whole answer, -1 when none was announced.
     void ver(QByteArrayView parca, qint64 ilan = -1);
@@ -75,11 +80,14 @@ public:
     qint64 boyTahmini();
     // The parse ended before the end of the answer.
     void birak();
+    const std::shared_ptr<DownloadFlow>& akis() const { return m_akis; }
 
 private:
     std::mutex m_kilit;
     std::condition_variable m_geldi;
     std::deque<QByteArray> m_parcalar;
+    qint64 m_bekleyen = 0; // bytes of m_parcalar
+    std::shared_ptr<DownloadFlow> m_akis;
     qint64 m_ilan = -1;
     bool m_ilkGeldi = false, m_bitti = false, m_kesildi = false, m_birakildi = false;
 };
@@ -88,6 +96,9 @@ private:
 // cut between two items, and the pieces are freed as they are taken, so a large answer is never joined into
 // one copy and the parser's memory stays small. Malformed UTF-8 is replaced.
 constexpr qsizetype kBolumBoyu = qsizetype(1) << 20;
+// Parts of an answer read while it arrives are smaller: the parsers' working memory and the parts in flight
+// scale with the part, and the network, not the parse, sets the pace.
+constexpr qsizetype kAkisBolumu = qsizetype(1) << 18;
 QList<Kategori> kategoriler(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);
 QList<Kanal> kanallar(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);
 AfisListesi filmler(QList<QByteArray> parcalar, qsizetype bolum = kBolumBoyu);

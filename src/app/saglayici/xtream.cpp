@@ -131,13 +131,14 @@ QCoro::Task<T> Xtream::_akisla(Parametreler parametreler, int sn,
     const QUrl url = _adres(parametreler);
     const HttpHeaders basliklar = Panel::uaBaslik();
     Http* http = httpServisi(*m_platform);
-    auto akis = std::make_shared<cozum::ParcaAkisi>();
+    auto akis = std::make_shared<cozum::ParcaAkisi>(std::make_shared<DownloadFlow>());
     // Whoever stops waiting for this request (or its failure) also stops the parse.
     const auto kes = qScopeGuard([akis] { akis->kes(); });
-    auto okuma = cozum::akistaOku([akis, cozucu] { return cozucu(*akis, cozum::kBolumBoyu); });
+    auto okuma = cozum::akistaOku([akis, cozucu] { return cozucu(*akis, cozum::kAkisBolumu); });
     ChunkHandler parca = [akis](QByteArrayView veri, qint64, qint64 ilan) { akis->ver(veri, ilan); };
-    auto indirme =
-        http->download(url, basliklar, DownloadLimits(sn * 1000, sn * 1000, yanitSiniri), std::move(parca));
+    DownloadLimits sinirlar(sn * 1000, sn * 1000, yanitSiniri);
+    sinirlar.flow = akis->akis();
+    auto indirme = http->download(url, basliklar, sinirlar, std::move(parca));
     const HttpResponse cevap = co_await std::move(indirme);
     std::exception_ptr hata;
     try {
