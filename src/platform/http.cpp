@@ -58,7 +58,10 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, DownloadLimi
     };
     std::unique_ptr<Timer> idle = clock->createTimer();
     idle->setSingleShot(true);
-    QObject::connect(idle.get(), &Timer::timeout, reply, [&abortWith] { abortWith(Stop::Timeout); });
+    // A transfer its receiver holds back is not idle; the deadline starts again when it is released.
+    QObject::connect(idle.get(), &Timer::timeout, reply, [&abortWith, &limits] {
+        if (!(limits.flow && limits.flow->held())) abortWith(Stop::Timeout);
+    });
     std::unique_ptr<Timer> total;
     if (limits.totalMs > 0) {
         total = clock->createTimer();
@@ -97,10 +100,7 @@ QCoro::Task<HttpResponse> await(Clock* clock, QNetworkReply* reply, DownloadLimi
     };
     // Held back: the bytes stay in the reply's bounded buffer, so the transport stops reading the socket.
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        if (limits.flow && limits.flow->held() && stop == Stop::No) {
-            idle->stop();
-            return;
-        }
+        if (limits.flow && limits.flow->held() && stop == Stop::No) return;
         readAvailable();
     });
     // Released from another thread: a queued call, delivered only while this wait (and `context`) lasts.

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <csignal>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace corvalis;
 using corvalis::test::drive;
@@ -286,6 +287,33 @@ private slots:
             QTRY_VERIFY(d.got.endsWith(piece));
             clock.advance(900);
         }
+        server.end();
+        QVERIFY(finishes(d.task));
+        QVERIFY(d.r->ok());
+        QCOMPARE(d.got, QByteArray("abc"));
+    }
+
+    // A receiver that holds a download back gets no piece until it releases it (from its own thread), and the
+    // idle deadline waits meanwhile; released, the download goes on where it stopped and ends whole.
+    void downloadHeldBackByItsReceiver() {
+        PieceServer server;
+        ManualClock clock;
+        NetworkHttp http(&clock);
+        DownloadLimits limits(1000);
+        limits.flow = std::make_shared<DownloadFlow>();
+        Download d(http, server.url(), limits);
+        QTRY_VERIFY(server.client);
+        server.send("a");
+        QTRY_COMPARE(d.got, QByteArray("a"));
+        limits.flow->hold();
+        clock.advance(5000);
+        server.send("b");
+        QTest::qWait(200);
+        QVERIFY(!d.r);
+        QCOMPARE(d.got, QByteArray("a"));
+        std::thread([flow = limits.flow] { flow->release(); }).join();
+        QTRY_COMPARE(d.got, QByteArray("ab"));
+        server.send("c");
         server.end();
         QVERIFY(finishes(d.task));
         QVERIFY(d.r->ok());
