@@ -305,6 +305,8 @@ void ParcaAkisi::bitir() {
     m_geldi.notify_all();
 }
 
+// The flow is released outside the lock: a release on the download's own thread hands the waiting bytes over
+// at once, which takes the lock again.
 void ParcaAkisi::kes() {
     std::deque<QByteArray> atilan;
     {
@@ -312,17 +314,19 @@ void ParcaAkisi::kes() {
         m_kesildi = true;
         atilan.swap(m_parcalar);
         m_bekleyen = 0;
-        if (m_akis) m_akis->release();
     }
     m_geldi.notify_all();
+    if (m_akis) m_akis->release();
 }
 
 void ParcaAkisi::birak() {
     std::deque<QByteArray> atilan;
-    std::lock_guard k(m_kilit);
-    m_birakildi = true;
-    atilan.swap(m_parcalar);
-    m_bekleyen = 0;
+    {
+        std::lock_guard k(m_kilit);
+        m_birakildi = true;
+        atilan.swap(m_parcalar);
+        m_bekleyen = 0;
+    }
     // The rest of the answer is dropped as it comes; holding it back would only run the transfer into its
     // idle deadline.
     if (m_akis) m_akis->release();
@@ -336,7 +340,9 @@ bool ParcaAkisi::al(QByteArray& parca) {
     parca = std::move(m_parcalar.front());
     m_parcalar.pop_front();
     m_bekleyen -= parca.size();
-    if (m_akis && m_bekleyen <= kSurdurmeSiniri) m_akis->release();
+    const bool surdur = m_akis && m_bekleyen <= kSurdurmeSiniri;
+    k.unlock();
+    if (surdur) m_akis->release();
     return true;
 }
 
