@@ -146,7 +146,7 @@ void izgara(int runs) {
     window->show();
     (void)QTest::qWaitForWindowExposed(window);
 
-    std::vector<double> acilis, dolma, enUzun, p99, asan;
+    std::vector<double> acilis, dolma, enUzun, p99, asan, satirAdimi, zamanAdimi;
     for (int r = 0; r < runs; ++r) {
         Epg::_tum().clear();
         int kare = 0;
@@ -182,12 +182,20 @@ void izgara(int runs) {
         // while the guides of the new rows arrive.
         MesguliyetOlcer olcer;
         olcer.basla();
+        double satirEnUzun = 0, zamanEnUzun = 0;
         for (int adim = 0; adim < 400; ++adim) {
+            const size_t once = olcer.dilimler.size();
             satirlar->setProperty("contentY", satirlar->property("contentY").toDouble() + 29);
-            if (adim % 20 == 19) e->kaydir(adim % 40 == 19 ? 1800 : -1800);
+            const bool zamanda = adim % 20 == 19;
+            if (zamanda) e->kaydir(adim % 40 == 19 ? 1800 : -1800);
             dongu(16);
+            for (size_t i = once; i < olcer.dilimler.size(); ++i)
+                (zamanda ? zamanEnUzun : satirEnUzun) =
+                    std::max(zamanda ? zamanEnUzun : satirEnUzun, olcer.dilimler[i]);
         }
         olcer.bitir();
+        satirAdimi.push_back(satirEnUzun);
+        zamanAdimi.push_back(zamanEnUzun);
         std::vector<double> d = olcer.dilimler;
         zorunlu(d.size() >= 400, "the UI thread's stretches (none seen)");
         std::sort(d.begin(), d.end());
@@ -204,6 +212,8 @@ void izgara(int runs) {
                 median(enUzun));
     std::printf("scrolling, 99th percentile stretch:               median %.2f ms\n", median(p99));
     std::printf("scrolling, stretches over 16 ms per 400 steps:    median %.0f\n", median(asan));
+    std::printf("  longest in a step down the rows:                median %.1f ms\n", median(satirAdimi));
+    std::printf("  longest in a step through time (half an hour):  median %.1f ms\n", median(zamanAdimi));
 }
 
 // A week of guide for every row, with texts as long and as varied as real guides send.
@@ -384,7 +394,7 @@ void akisPaneli(int runs) {
     auto* e = new CanliEkran(QStringLiteral("1"));
     gezgin()->degistir(e);
     zorunlu(QTest::qWaitFor([&] { return e->oynayan().has_value(); }, 20000), "the channel");
-    std::vector<double> enUzun, p99, asan;
+    std::vector<double> enUzun, p99, asan, kaydirmaAdimi, gunAdimi;
     int satir = 0;
     for (int r = 0; r < runs; ++r) {
         Epg::_tum().clear();
@@ -401,17 +411,28 @@ void akisPaneli(int runs) {
         satir = programlar->property("count").toInt();
         MesguliyetOlcer olcer;
         olcer.basla();
+        double kaydirmaEnUzun = 0, gunEnUzun = 0;
+        const auto enUzunu = [&](size_t once, double& hedef) {
+            for (size_t i = once; i < olcer.dilimler.size(); ++i)
+                hedef = std::max(hedef, olcer.dilimler[i]);
+        };
         for (int gun = 0; gun < kGun; ++gun) {
             // Down the whole day half a row per frame, then the next day (→).
             const double son = programlar->property("contentHeight").toDouble() - programlar->height();
             for (double y = programlar->property("contentY").toDouble(); y < son; y += 29) {
+                const size_t once = olcer.dilimler.size();
                 programlar->setProperty("contentY", y);
                 dongu(16);
+                enUzunu(once, kaydirmaEnUzun);
             }
+            const size_t once = olcer.dilimler.size();
             e->tus(Qt::Key_Right, 0, QString(), false);
             dongu(16);
+            enUzunu(once, gunEnUzun);
         }
         olcer.bitir();
+        kaydirmaAdimi.push_back(kaydirmaEnUzun);
+        gunAdimi.push_back(gunEnUzun);
         std::vector<double> d = olcer.dilimler;
         zorunlu(d.size() >= 100, "the UI thread's stretches (none seen)");
         std::sort(d.begin(), d.end());
@@ -426,6 +447,8 @@ void akisPaneli(int runs) {
                 median(enUzun));
     std::printf("  99th percentile stretch:                         median %.2f ms\n", median(p99));
     std::printf("  stretches over 16 ms per run:                    median %.0f\n", median(asan));
+    std::printf("  longest in a scrolling step:                     median %.1f ms\n", median(kaydirmaAdimi));
+    std::printf("  longest in a change of day:                      median %.1f ms\n", median(gunAdimi));
     e->kapat();
     dongu(500);
 }

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
 
@@ -373,6 +374,38 @@ private slots:
         ilerle(120000);
         QCOMPARE(arsivIstegi(), 3);
         QCOMPARE(sonAdres(), sunucu->adres() + QStringLiteral("/live/kul/par/101.ts"));
+    }
+
+    // During catch-up the info box names the recording being watched with its span and the progress within
+    // it, never as "now"; the programme after it is what follows at its end. Live again, it shows the air.
+    void bilgiKutusuKayittan() {
+        ekran->akisAc();
+        QVERIFY(QTest::qWaitFor([&] { return !ekran->akisYukleniyor(); }, 10000));
+        const Program a = program(0), b = program(1);
+        kaydiVar(yol(a.bas, 60));
+        ekran->_arsivBaslat(a);
+        QVERIFY(acilisBekle(2));
+        oynatici()->setPosition(900);
+        QCOMPARE(ekran->bilgiIlerleme(), 0.25);
+        const auto saat = [](const QDateTime& t) {
+            return t.toLocalTime().toString(QStringLiteral("HH:mm"));
+        };
+        const QString satir = ekran->bilgiSatiri();
+        QVERIFY2(satir.contains(QStringLiteral("Kayıttan")) && !satir.contains(QStringLiteral("Şimdi")),
+                 qPrintable(satir));
+        QVERIFY2(satir.contains(saat(a.bas) + QStringLiteral("–") + saat(a.son) + QStringLiteral(" P0")),
+                 qPrintable(satir));
+        QVERIFY2(satir.contains(QStringLiteral("Sonra")) &&
+                     satir.contains(saat(b.bas) + QStringLiteral(" P1")),
+                 qPrintable(satir));
+        QSignalSpy ilerleme(ekran.data(), &CanliEkran::bilgiIlerlemeDegisti);
+        oynatici()->setPosition(1800);
+        QVERIFY(!ilerleme.isEmpty());
+        QCOMPARE(ekran->bilgiIlerleme(), 0.5);
+
+        ekran->canliyaDon();
+        QVERIFY(!ekran->bilgiSatiri().contains(QStringLiteral("Kayıttan")));
+        QVERIFY(!ekran->bilgiSatiri().contains(QStringLiteral("P0")));
     }
 
     // The guide panel marks the recorded programmes and the one on air that can restart.

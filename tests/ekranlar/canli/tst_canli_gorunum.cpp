@@ -278,6 +278,25 @@ private slots:
         QVERIFY(programlar);
         QTRY_VERIFY(programlar->property("count").toInt() > 0);
         QTRY_VERIFY(oge(QStringLiteral("yayindakiProgram")));
+        // Every day chip lies whole inside the panel, above the programmes, in a small window as in a big
+        // one.
+        for (const QSize boyut : {QSize(960, 580), QSize(1280, 760)}) {
+            window->resize(boyut);
+            QTRY_COMPARE(window->size(), boyut);
+            QQuickItem* panel = oge(QStringLiteral("akisPaneli"));
+            QTRY_COMPARE(panel->height(), qreal(boyut.height()));
+            const QRectF panelAlani = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+            const QRectF liste = programlar->mapRectToScene(QRectF(0, 0, programlar->width(), 1));
+            for (int i = 0; i < gunler.size(); ++i) {
+                QQuickItem* cip = oge(QStringLiteral("akisGunu_%1").arg(i));
+                QVERIFY(cip);
+                const QRectF alan = cip->mapRectToScene(QRectF(0, 0, cip->width(), cip->height()));
+                QVERIFY2(panelAlani.contains(alan) && alan.bottom() <= liste.top(),
+                         qPrintable(
+                             QStringLiteral("%1x%2, day %3").arg(boyut.width()).arg(boyut.height()).arg(i)));
+                QVERIFY(!cip->childItems().first()->property("truncated").toBool());
+            }
+        }
         // → shows tomorrow, ← today again; Esc closes the panel and keeps the screen.
         QTest::keyClick(window, Qt::Key_Right);
         QCOMPARE(ekran->akisGun(), 1);

@@ -978,35 +978,44 @@ EkranGorunumu {
                     onBasildi: kok.d.akisAc()
                 }
             }
-            ListView {
+            // The days wrap onto a second line in a narrow panel, so that every one stays readable.
+            Item {
                 id: gunler
+                objectName: "akisGunleri"
                 visible: kok.d.akisGunleri.length > 0
                 width: parent.width
-                height: visible ? 30 + 20 : 0
-                topMargin: 10
-                bottomMargin: 10
-                orientation: ListView.Horizontal
-                spacing: 8
-                model: kok.d.akisGunleri
-                delegate: Rectangle {
-                    id: gunCipi
-                    required property var modelData
-                    required property int index
-                    readonly property bool secili: index === Math.min(kok.d.akisGun, kok.d.akisGunleri.length - 1)
-                    width: gunYazi.implicitWidth + 28
-                    height: 30
-                    radius: height / 2
-                    color: secili ? kok.mor : "transparent"
-                    border.color: secili ? kok.mor : Tema.cizgi
-                    Text {
-                        id: gunYazi
-                        anchors.centerIn: parent
-                        text: gunCipi.modelData
-                        color: Tema.metin
-                        font.pixelSize: 13
-                        font.bold: gunCipi.secili
+                height: visible ? gunAkisi.implicitHeight + 20 : 0
+                Flow {
+                    id: gunAkisi
+                    y: 10
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: kok.d.akisGunleri
+                        delegate: Rectangle {
+                            id: gunCipi
+                            required property var modelData
+                            required property int index
+                            readonly property bool secili: index === Math.min(kok.d.akisGun, kok.d.akisGunleri.length - 1)
+                            objectName: "akisGunu_" + index
+                            width: Math.min(gunAkisi.width, gunYazi.implicitWidth + 28)
+                            height: 30
+                            radius: height / 2
+                            color: secili ? kok.mor : "transparent"
+                            border.color: secili ? kok.mor : Tema.cizgi
+                            Text {
+                                id: gunYazi
+                                anchors.centerIn: parent
+                                width: Math.min(implicitWidth, gunCipi.width - 16)
+                                elide: Text.ElideRight
+                                text: gunCipi.modelData
+                                color: Tema.metin
+                                font.pixelSize: 13
+                                font.bold: gunCipi.secili
+                            }
+                            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: kok.d.akisGunSec(gunCipi.index) }
+                        }
                     }
-                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: kok.d.akisGunSec(gunCipi.index) }
                 }
             }
             Item {
@@ -1019,7 +1028,7 @@ EkranGorunumu {
                 }
                 Text {
                     anchors.centerIn: parent
-                    visible: !kok.d.akisYukleniyor && kok.d.akisProgramlari.length === 0
+                    visible: !kok.d.akisYukleniyor && kok.d.akisProgramSayisi === 0
                     text: qsTr("Bu kanal için yayın akışı bilgisi yok.")
                     color: Tema.acikSoluk
                     font.pixelSize: 14
@@ -1029,7 +1038,7 @@ EkranGorunumu {
                     objectName: "programlar"
                     anchors.fill: parent
                     clip: true
-                    visible: !kok.d.akisYukleniyor && kok.d.akisProgramlari.length > 0
+                    visible: !kok.d.akisYukleniyor && kok.d.akisProgramSayisi > 0
                     boundsBehavior: Flickable.StopAtBounds
                     model: kok.d.akisProgramlari
                     delegate: ProgramSatiri {}

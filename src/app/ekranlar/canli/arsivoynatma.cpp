@@ -317,9 +317,9 @@ bool CanliEkran::_arsivTusu(int key) {
 }
 
 int CanliEkran::akisArsivDurumu(int i) const {
-    const QVariantList l = akisProgramlari();
+    const QList<Program>& l = _akisOnbellegi().programlar;
     if (!_oynayan || i < 0 || i >= l.size()) return 0;
-    const Program p = l.at(i).value<Program>();
+    const Program& p = l.at(i);
     const QDateTime simdi = hizmetler().clock->now();
     if (Arsiv::oynatilabilir(*_oynayan, p, simdi)) return 1;
     if (Arsiv::basaSarilabilir(*_oynayan, p, simdi)) return 2;
@@ -327,9 +327,9 @@ int CanliEkran::akisArsivDurumu(int i) const {
 }
 
 void CanliEkran::akisProgramiOynat(int i) {
-    const QVariantList l = akisProgramlari();
+    const QList<Program> l = _akisOnbellegi().programlar;
     if (i < 0 || i >= l.size()) return;
-    if (akisArsivDurumu(i) > 0) _arsivBaslat(l.at(i).value<Program>());
+    if (akisArsivDurumu(i) > 0) _arsivBaslat(l.at(i));
 }
 
 QCoro::Task<> CanliEkran::_rehberAc() {

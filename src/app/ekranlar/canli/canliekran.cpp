@@ -37,6 +37,11 @@ CanliEkran::CanliEkran(QString ilkKanal, QString ilkKategori, QObject* parent)
     });
     connect(this, &CanliEkran::kisaAkisDegisti, this, &CanliEkran::bilgiDegisti);
     connect(this, &CanliEkran::tazelendi, this, &CanliEkran::bilgiDegisti);
+    connect(this, &CanliEkran::arsivDegisti, this, &CanliEkran::bilgiDegisti);
+    connect(this, &CanliEkran::akisDegisti, this, &CanliEkran::bilgiDegisti);
+    connect(this, &CanliEkran::bilgiDegisti, this, &CanliEkran::bilgiIlerlemeDegisti);
+    // The position moves many times a second while a recording plays: only the progress follows it.
+    connect(this, &CanliEkran::arsivKonumDegisti, this, &CanliEkran::bilgiIlerlemeDegisti);
     // A layout change anywhere (this screen, the settings) invalidates the kept positions of the column.
     connect(&Duzen::ornek(), &Duzen::degisti, this, [this] {
         m_hamGecerli = false;

@@ -61,7 +61,7 @@ class CanliEkran : public corvalis::Ekran, public MedyaKaynagi {
     // its progress 0..1; "now" for the guide panel's rows. All move on with the 20 s refresh.
     Q_PROPERTY(QString bilgiSatiri READ bilgiSatiri NOTIFY bilgiDegisti)
     Q_PROPERTY(bool bilgiProgramVar READ bilgiProgramVar NOTIFY bilgiDegisti)
-    Q_PROPERTY(double bilgiIlerleme READ bilgiIlerleme NOTIFY bilgiDegisti)
+    Q_PROPERTY(double bilgiIlerleme READ bilgiIlerleme NOTIFY bilgiIlerlemeDegisti)
     Q_PROPERTY(QDateTime simdi READ simdi NOTIFY tazelendi)
 
     Q_PROPERTY(bool tasiyor READ tasiyor NOTIFY altDurumDegisti)
@@ -70,6 +70,7 @@ class CanliEkran : public corvalis::Ekran, public MedyaKaynagi {
     Q_PROPERTY(int akisGun READ akisGun NOTIFY akisDegisti)
     Q_PROPERTY(QVariantList akisGunleri READ akisGunleriListesi NOTIFY akisDegisti)
     Q_PROPERTY(QVariantList akisProgramlari READ akisProgramlari NOTIFY akisDegisti)
+    Q_PROPERTY(int akisProgramSayisi READ akisProgramSayisi NOTIFY akisDegisti)
     Q_PROPERTY(bool aramaOdakta READ aramaOdakta WRITE setAramaOdakta NOTIFY altDurumDegisti)
     Q_PROPERTY(int acikPencereler READ acikPencereler NOTIFY altDurumDegisti)
     Q_PROPERTY(QString sorgu READ sorgu NOTIFY kanallarDegisti)
@@ -167,6 +168,8 @@ public:
         std::optional<Program> simdi;
         std::optional<Program> sonra;
         double ilerleme = 0;
+        // `simdi` is the recording being watched, not the programme on air; `ilerleme` is within it.
+        bool kayittan = false;
     };
     BilgiProgrami bilgiProgrami() const;
     QString bilgiSatiri() const;
@@ -184,6 +187,7 @@ public:
     const QList<Program>& akis() const { return _akis; }
     QVariantList akisGunleriListesi() const;
     QVariantList akisProgramlari() const;
+    int akisProgramSayisi() const { return int(_akisOnbellegi().programlar.size()); }
     bool aramaOdakta() const { return _aramaOdakta; }
     void setAramaOdakta(bool v);
     int acikPencereler() const { return m_acikPencereler; }
@@ -267,7 +271,6 @@ public:
     QCoro::Task<> _akisYukle(Kanal k);
     void _akisGunDegis(int adim);
     QList<QDateTime> _akisGunleri() const;
-    QList<Program> _akisGunProgramlari(const QDateTime& gun) const;
     static QDateTime _gunBasi(const QDateTime& zaman);
     QString _gunAdi(const QDateTime& gun) const;
     void _favori();
@@ -340,6 +343,7 @@ signals:
     void akisKonumIstegi(int ofset);
     void akisDegisti();
     void bilgiDegisti();
+    void bilgiIlerlemeDegisti();
     void arsivDegisti();
     void arsivKonumDegisti();
     // "Tümü" is hidden: the view shows the search dialog, which answers with aramaSonucu.
@@ -443,6 +447,20 @@ private:
     bool _akisYukleniyor = false;
     QList<Program> _akis;
     int _akisGun = 0;
+    quint64 m_akisNesli = 0; // counts the guides the panel was given
+    // The panel's days and the chosen day's programmes, made once per guide, day shown and date: the view
+    // reads them for every row it lays out.
+    struct AkisOnbellegi {
+        quint64 nesil = 0;
+        QDate bugun;
+        QList<QDateTime> gunler;
+        std::vector<std::pair<qint64, qint64>> zamanlar; // each programme's start and end, Unix seconds
+        int gun = -1;
+        QList<Program> programlar;
+        QVariantList liste;
+    };
+    mutable std::optional<AkisOnbellegi> m_akisOnbellegi;
+    const AkisOnbellegi& _akisOnbellegi() const;
 
     std::optional<Program> _arsiv;
     QDateTime _arsivAkisBasi; // position 0 of the open recording

@@ -203,6 +203,23 @@ QDateTime CanliEkran::simdi() const {
 
 CanliEkran::BilgiProgrami CanliEkran::bilgiProgrami() const {
     BilgiProgrami b;
+    if (_arsiv) {
+        // Catch-up: the programme being watched, whatever is on air meanwhile, and the one that follows it
+        // (what plays at its end) when a guide of this channel names it.
+        b.simdi = *_arsiv;
+        b.kayittan = true;
+        const double sure = arsivSure();
+        if (sure >= 1) b.ilerleme = std::clamp(arsivKonum() / sure, 0.0, 1.0);
+        for (const QList<Program>* liste : {&_akis, &_kisaAkis}) {
+            for (const Program& q : *liste)
+                if (q.son > _arsiv->son && q.bas >= _arsiv->son.addSecs(-60)) {
+                    b.sonra = q;
+                    break;
+                }
+            if (b.sonra) break;
+        }
+        return b;
+    }
     const QDateTime an = simdi();
     for (qsizetype i = 0; i < _kisaAkis.size(); ++i) {
         const Program& p = _kisaAkis.at(i);
@@ -220,15 +237,20 @@ QString CanliEkran::bilgiSatiri() const {
     // Styled text: every text from the provider, the operator or the translation table is escaped first.
     const BilgiProgrami b = bilgiProgrami();
     if (!b.simdi) return dil(QStringLiteral("Program bilgisi yok")).toHtmlEscaped();
-    const auto parca = [](const QString& etiket, const Program& p) {
+    const auto saat = [](const QDateTime& t) { return t.toLocalTime().toString(QStringLiteral("HH:mm")); };
+    const auto parca = [](const QString& etiket, const QString& zaman, const QString& ad) {
         return QStringLiteral("<b><font color=\"#FFC107\">%1</font></b>%2 %3")
-            .arg(etiket.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")),
-                 p.bas.toLocalTime().toString(QStringLiteral("HH:mm")), p.ad.toHtmlEscaped());
+            .arg(etiket.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")), zaman,
+                 ad.toHtmlEscaped());
     };
-    QString satir = parca(dil(QStringLiteral("Şimdi ")), *b.simdi);
+    // A recording shows its whole span: its start alone would read like a time on air today.
+    QString satir = b.kayittan
+                        ? parca(dil(QStringLiteral("Kayıttan")) + QLatin1Char(' '),
+                                saat(b.simdi->bas) + QStringLiteral("–") + saat(b.simdi->son), b.simdi->ad)
+                        : parca(dil(QStringLiteral("Şimdi ")), saat(b.simdi->bas), b.simdi->ad);
     if (b.sonra)
         satir += QStringLiteral("&nbsp;&nbsp;&nbsp;·&nbsp;&nbsp;&nbsp;") +
-                 parca(dil(QStringLiteral("Sonra ")), *b.sonra);
+                 parca(dil(QStringLiteral("Sonra ")), saat(b.sonra->bas), b.sonra->ad);
     return satir;
 }
 
@@ -253,6 +275,7 @@ void CanliEkran::_akisAc() {
 QCoro::Task<> CanliEkran::_akisYukle(Kanal k) {
     _akisYukleniyor = true;
     _akis.clear();
+    ++m_akisNesli;
     _akisGun = 0;
     emit akisDegisti();
     QPointer<CanliEkran> bu(this);
@@ -260,6 +283,7 @@ QCoro::Task<> CanliEkran::_akisYukle(Kanal k) {
     const QList<Program> sonuc = co_await std::move(is);
     if (!bu || !bu->gosteriliyor() || !bu->_oynayan || bu->_oynayan->sid != k.sid) co_return;
     bu->_akis = sonuc;
+    ++bu->m_akisNesli;
     bu->_akisYukleniyor = false;
     emit bu->akisDegisti();
     bu->_akisSimdiyeKaydir();
@@ -271,25 +295,52 @@ QDateTime CanliEkran::_gunBasi(const QDateTime& zaman) {
 }
 
 QList<QDateTime> CanliEkran::_akisGunleri() const {
-    const QDateTime bugun = _gunBasi(hizmetler().clock->now());
-    QList<QDateTime> gunler;
-    for (const Program& p : _akis) {
-        if (p.son <= bugun) continue;
-        const QDateTime gun = _gunBasi(p.bas < bugun ? bugun : p.bas);
-        if (!gunler.contains(gun)) gunler.append(gun);
-    }
-    std::sort(gunler.begin(), gunler.end());
-    if (gunler.size() > 5) gunler.resize(5);
-    return gunler;
+    return _akisOnbellegi().gunler;
 }
 
-QList<Program> CanliEkran::_akisGunProgramlari(const QDateTime& gun) const {
+const CanliEkran::AkisOnbellegi& CanliEkran::_akisOnbellegi() const {
+    const QDateTime bugun = _gunBasi(hizmetler().clock->now());
+    AkisOnbellegi& o = m_akisOnbellegi ? *m_akisOnbellegi : m_akisOnbellegi.emplace();
+    if (o.nesil != m_akisNesli || o.bugun != bugun.date()) {
+        o = AkisOnbellegi{m_akisNesli, bugun.date(), {}, {}, -1, {}, {}};
+        // Each time is read once: a time in the local zone is converted anew on every read or comparison.
+        o.zamanlar.reserve(size_t(_akis.size()));
+        const qint64 bugunSn = bugun.toSecsSinceEpoch();
+        QSet<qint64> gunler;
+        qint64 sonGunBas = -1, sonGunSon = -1; // the day last seen: its programmes need no conversion
+        for (const Program& p : _akis) {
+            const qint64 bas = p.bas.toSecsSinceEpoch(), son = p.son.toSecsSinceEpoch();
+            o.zamanlar.emplace_back(bas, son);
+            if (son <= bugunSn) continue;
+            const qint64 an = std::max(bas, bugunSn);
+            if (an >= sonGunBas && an < sonGunSon) continue;
+            const QDateTime gun = _gunBasi(bas < bugunSn ? bugun : p.bas);
+            sonGunBas = gun.toSecsSinceEpoch();
+            sonGunSon = QDateTime(gun.date().addDays(1), QTime(0, 0)).toSecsSinceEpoch();
+            if (!gunler.contains(sonGunBas)) {
+                gunler.insert(sonGunBas);
+                o.gunler.append(gun);
+            }
+        }
+        std::sort(o.gunler.begin(), o.gunler.end());
+        if (o.gunler.size() > 5) o.gunler.resize(5);
+    }
+    if (o.gun == _akisGun) return o;
+    o.gun = _akisGun;
+    o.programlar.clear();
+    o.liste.clear();
+    if (o.gunler.isEmpty()) return o;
     // A day ends at the next local midnight (23 or 25 hours on the days the clocks change).
-    const QDateTime son = QDateTime(gun.date().addDays(1), QTime(0, 0));
-    QList<Program> out;
-    for (const Program& p : _akis)
-        if (p.son > gun && p.bas < son) out.append(p);
-    return out;
+    const QDateTime gun = o.gunler.at(std::clamp(_akisGun, 0, int(o.gunler.size()) - 1));
+    const qint64 bas = gun.toSecsSinceEpoch();
+    const qint64 son = QDateTime(gun.date().addDays(1), QTime(0, 0)).toSecsSinceEpoch();
+    for (qsizetype i = 0; i < _akis.size(); ++i)
+        if (o.zamanlar[size_t(i)].second > bas && o.zamanlar[size_t(i)].first < son)
+            o.programlar.append(_akis.at(i));
+    o.liste.reserve(o.programlar.size());
+    for (const Program& p : std::as_const(o.programlar))
+        o.liste.append(QVariant::fromValue(p));
+    return o;
 }
 
 QString CanliEkran::_gunAdi(const QDateTime& gun) const {
@@ -326,9 +377,9 @@ void CanliEkran::akisGunSec(int i) {
 }
 
 int CanliEkran::akisSimdiOfseti() const {
-    const QList<QDateTime> gunler = _akisGunleri();
-    if (gunler.isEmpty() || _akisGun != 0) return 0;
-    const QList<Program> liste = _akisGunProgramlari(gunler.first());
+    const AkisOnbellegi& o = _akisOnbellegi();
+    if (o.gunler.isEmpty() || _akisGun != 0) return 0;
+    const QList<Program>& liste = o.programlar;
     const QDateTime simdi = hizmetler().clock->now();
     int b = -1;
     for (int i = 0; i < liste.size(); ++i) {
@@ -352,13 +403,7 @@ QVariantList CanliEkran::akisGunleriListesi() const {
 }
 
 QVariantList CanliEkran::akisProgramlari() const {
-    const QList<QDateTime> gunler = _akisGunleri();
-    QVariantList out;
-    if (gunler.isEmpty()) return out;
-    const QDateTime gun = gunler.at(std::clamp(_akisGun, 0, int(gunler.size()) - 1));
-    for (const Program& p : _akisGunProgramlari(gun))
-        out.append(QVariant::fromValue(p));
-    return out;
+    return _akisOnbellegi().liste;
 }
 
 } // namespace corvalis

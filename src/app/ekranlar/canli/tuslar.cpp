@@ -73,7 +73,7 @@ bool CanliEkran::tus(int key, int modifiers, const QString& text, bool autoRepea
         case Qt::Key_Return:
         case Qt::Key_Enter: {
             // The programme on air, from its start, when the channel keeps recordings.
-            const int n = int(akisProgramlari().size());
+            const int n = akisProgramSayisi();
             for (int i = 0; i < n; ++i)
                 if (akisArsivDurumu(i) == 2) {
                     akisProgramiOynat(i);

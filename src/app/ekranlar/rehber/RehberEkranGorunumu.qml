@@ -15,6 +15,9 @@ EkranGorunumu {
     // Pixels per second of the timeline: six per minute at the default size.
     readonly property real pikselSn: 6 * s / 60
     readonly property real zamanGenisligi: Math.max(1, izgara.width - kanalGenisligi)
+    // Cells made for every row; enough for a window of hour-long programmes, more when a row asks.
+    property int hucreHavuzu: 8
+    function havuzIste(n) { if (n > hucreHavuzu) hucreHavuzu = n + 4 }
 
     function boyutBildir() {
         // The view outlives its controller for a moment when the screen closes.
@@ -235,6 +238,8 @@ EkranGorunumu {
                 required property var programlar
                 required property bool favori
                 readonly property bool imlecte: index === kok.d.imlecSatir
+                onProgramlarChanged: kok.havuzIste(programlar.length)
+                Component.onCompleted: kok.havuzIste(programlar.length)
                 width: liste.width
                 height: kok.satirYuksekligi
 
@@ -252,50 +257,55 @@ EkranGorunumu {
                         font.pixelSize: 13 * kok.s
                         text: satir.durum === 2 ? qsTr("Program bilgisi yok") : qsTr("Yükleniyor…")
                     }
+                    // A pool of cells kept with the row: moving through time or to another row rebinds them
+                    // instead of making new ones. It grows (for every row at once) when a row needs more.
                     Repeater {
-                        model: satir.programlar
+                        model: kok.hucreHavuzu
                         delegate: Rectangle {
                             id: hucre
-                            required property var modelData
                             required property int index
-                            objectName: "hucre_" + satir.index + "_" + index
+                            readonly property var modelData: index < satir.programlar.length ? satir.programlar[index] : null
+                            readonly property bool dolu: modelData !== null
+                            objectName: dolu ? "hucre_" + satir.index + "_" + index : ""
+                            visible: dolu
                             // A moment inside the programme and inside the window.
-                            readonly property real zaman: kok.d.pencereBas / 1000 + Math.max(0, modelData.x)
-                            x: modelData.x * kok.pikselSn + 1
+                            readonly property real zaman: dolu ? kok.d.pencereBas / 1000 + Math.max(0, modelData.x) : 0
+                            x: dolu ? modelData.x * kok.pikselSn + 1 : 0
                             y: 2 * kok.s
-                            width: Math.max(2, modelData.w * kok.pikselSn - 2)
+                            width: dolu ? Math.max(2, modelData.w * kok.pikselSn - 2) : 0
                             height: satir.height - 4 * kok.s
                             radius: 6 * kok.s
-                            color: modelData.secili ? kok.mor
+                            color: !dolu ? "transparent"
+                                   : modelData.secili ? kok.mor
                                    : modelData.simdi ? Tema.saydam(Tema.vurgu, 0.28)
                                    : Tema.saydam(Tema.metin, modelData.gecmis ? 0.04 : 0.09)
-                            border.color: modelData.secili ? Tema.metin : "transparent"
+                            border.color: dolu && modelData.secili ? Tema.metin : "transparent"
                             border.width: 2
-                            opacity: modelData.gecmis && !modelData.arsiv && !modelData.secili ? 0.6 : 1
-                            Row {
+                            opacity: dolu && modelData.gecmis && !modelData.arsiv && !modelData.secili ? 0.6 : 1
+                            Text {
+                                visible: hucre.dolu && hucre.modelData.arsiv
                                 // The title stays in view when the programme began left of the window.
                                 x: Math.max(0, -hucre.x) + 8 * kok.s
-                                width: hucre.width - x - 6 * kok.s
                                 anchors.verticalCenter: parent.verticalCenter
-                                spacing: 5 * kok.s
-                                Text {
-                                    visible: hucre.modelData.arsiv
-                                    text: "⟲"
-                                    color: kok.amber
-                                    font.pixelSize: 14 * kok.s
-                                }
-                                Text {
-                                    width: parent.width - (hucre.modelData.arsiv ? 20 * kok.s : 0)
-                                    elide: Text.ElideRight
-                                    textFormat: Text.PlainText
-                                    color: Tema.metin
-                                    font.pixelSize: 13.5 * kok.s
-                                    font.bold: hucre.modelData.simdi
-                                    text: Dil.yalit(hucre.modelData.ad)
-                                }
+                                text: "⟲"
+                                color: kok.amber
+                                font.pixelSize: 14 * kok.s
+                            }
+                            Text {
+                                readonly property real sol: Math.max(0, -hucre.x) + 8 * kok.s + (hucre.dolu && hucre.modelData.arsiv ? 20 * kok.s : 0)
+                                x: sol
+                                width: Math.max(0, hucre.width - sol - 6 * kok.s)
+                                anchors.verticalCenter: parent.verticalCenter
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
+                                color: Tema.metin
+                                font.pixelSize: 13.5 * kok.s
+                                font.bold: hucre.dolu && hucre.modelData.simdi
+                                text: hucre.dolu ? Dil.yalit(hucre.modelData.ad) : ""
                             }
                             MouseArea {
                                 anchors.fill: parent
+                                enabled: hucre.dolu
                                 onClicked: kok.d.programTiklandi(satir.index, hucre.zaman)
                                 onDoubleClicked: kok.d.programCiftTiklandi(satir.index, hucre.zaman)
                             }

@@ -12,6 +12,7 @@
 #include "veri.h"
 
 #include <QPointer>
+#include <QTimeZone>
 #include <algorithm>
 
 namespace corvalis {
@@ -35,15 +36,24 @@ QString RehberEkran::ad(int satir, const RehberProgrami& p) const {
     return QString::fromUtf8(s.metin.constData() + p.metin, p.adBoy);
 }
 
-Program RehberEkran::program(int satir, const RehberProgrami& r) const {
-    const Satir& s = m_veri.at(size_t(m_yerler.at(satir)));
+namespace {
+// The programme's times and archive marks, without its texts (enough for the catch-up rules).
+Program zamanlar(const RehberProgrami& r) {
     Program p;
-    p.ad = QString::fromUtf8(s.metin.constData() + r.metin, r.adBoy);
-    p.aciklama = QString::fromUtf8(s.metin.constData() + r.metin + r.adBoy, r.aciklamaBoy);
-    p.bas = QDateTime::fromSecsSinceEpoch(r.bas);
-    p.son = QDateTime::fromSecsSinceEpoch(r.son());
+    // In UTC: comparing times in the local zone converts them anew each time, which costs dearly per cell.
+    p.bas = QDateTime::fromSecsSinceEpoch(r.bas, QTimeZone::utc());
+    p.son = QDateTime::fromSecsSinceEpoch(r.son(), QTimeZone::utc());
     if (r.arsiv >= 0) p.arsiv = r.arsiv == 1;
     if (r.sunucuFarkiDk != RehberProgrami::kFarkYok) p.sunucuFarki = int(r.sunucuFarkiDk) * 60;
+    return p;
+}
+} // namespace
+
+Program RehberEkran::program(int satir, const RehberProgrami& r) const {
+    const Satir& s = m_veri.at(size_t(m_yerler.at(satir)));
+    Program p = zamanlar(r);
+    p.ad = QString::fromUtf8(s.metin.constData() + r.metin, r.adBoy);
+    p.aciklama = QString::fromUtf8(s.metin.constData() + r.metin + r.adBoy, r.aciklamaBoy);
     return p;
 }
 
@@ -112,8 +122,13 @@ RehberEkran::RehberEkran(bool secimIcin, QObject* parent)
     }
     m_tazele = hizmetler().clock->createTimer();
     m_tazele->setSingleShot(false);
+    m_bugun = hizmetler().clock->now().date();
     connect(m_tazele.get(), &Timer::timeout, this, [this] {
         if (m_kapandi) return;
+        if (const QDate bugun = hizmetler().clock->now().date(); bugun != m_bugun) {
+            m_bugun = bugun;
+            emit gunlerDegisti();
+        }
         emit pencereDegisti();
         m_model->satirDegisti(m_ilkGorunur, m_sonGorunur);
         emit imlecDegisti();
@@ -211,7 +226,7 @@ QVariantList RehberEkran::_pencereProgramlari(int satir) const {
     QVariantList out;
     const auto& liste = programlar(satir);
     const qint64 son = m_pencereBas + m_pencereSn;
-    const QDateTime simdi = hizmetler().clock->now();
+    const QDateTime simdi = hizmetler().clock->now().toUTC();
     const qint64 an = simdi.toSecsSinceEpoch();
     const Kanal& k = kanal(satir);
     const int secili = satir == m_imlecSatir ? seciliProgram() : -1;
@@ -226,7 +241,7 @@ QVariantList RehberEkran::_pencereProgramlari(int satir) const {
                                {QStringLiteral("w"), double(it->sure)},
                                {QStringLiteral("simdi"), it->bas <= an && an < it->son()},
                                {QStringLiteral("gecmis"), it->son() <= an},
-                               {QStringLiteral("arsiv"), Arsiv::oynatilabilir(k, program(satir, *it), simdi)},
+                               {QStringLiteral("arsiv"), Arsiv::oynatilabilir(k, zamanlar(*it), simdi)},
                                {QStringLiteral("secili"), i == secili},
                                {QStringLiteral("bas"), double(it->bas)}});
     }
@@ -252,7 +267,7 @@ QVariantMap RehberEkran::secili() const {
     const int i = seciliProgram();
     if (i < 0) return m;
     const RehberProgrami& p = programlar(m_imlecSatir).at(size_t(i));
-    const QDateTime simdi = hizmetler().clock->now();
+    const QDateTime simdi = hizmetler().clock->now().toUTC();
     const qint64 an = simdi.toSecsSinceEpoch();
     const Program pr = program(m_imlecSatir, p);
     m.insert(QStringLiteral("ad"), pr.ad);
@@ -582,22 +597,30 @@ QCoro::Task<> RehberEkran::_yukle(int yer, Kanal k) {
 
 void RehberEkran::_satirDoldur(int satir, const QList<Program>& liste) {
     Satir& s = m_veri[size_t(m_yerler.at(satir))];
-    QList<const Program*> sirali;
-    sirali.reserve(liste.size());
-    for (const Program& p : liste)
-        if (p.bas.isValid() && p.son.isValid() && p.son > p.bas) sirali.append(&p);
+    // Each time is read once: a time in the local zone is converted anew on every read or comparison.
+    struct Sirali {
+        qint64 bas, son;
+        const Program* p;
+    };
+    std::vector<Sirali> sirali;
+    sirali.reserve(size_t(liste.size()));
+    for (const Program& p : liste) {
+        if (!p.bas.isValid() || !p.son.isValid()) continue;
+        const qint64 bas = p.bas.toSecsSinceEpoch(), son = p.son.toSecsSinceEpoch();
+        if (son > bas) sirali.push_back({bas, son, &p});
+    }
     std::stable_sort(sirali.begin(), sirali.end(),
-                     [](const Program* a, const Program* b) { return a->bas < b->bas; });
+                     [](const Sirali& a, const Sirali& b) { return a.bas < b.bas; });
     s.liste.clear();
-    s.liste.reserve(size_t(sirali.size()));
+    s.liste.reserve(sirali.size());
     s.metin.clear();
-    for (qsizetype i = 0; i < sirali.size(); ++i) {
-        const Program& p = *sirali.at(i);
+    for (size_t i = 0; i < sirali.size(); ++i) {
+        const Program& p = *sirali[i].p;
         RehberProgrami r;
-        r.bas = p.bas.toSecsSinceEpoch();
-        qint64 son = p.son.toSecsSinceEpoch();
+        r.bas = sirali[i].bas;
+        qint64 son = sirali[i].son;
         // No overlaps: a programme ends where the next one begins.
-        if (i + 1 < sirali.size()) son = std::min(son, sirali.at(i + 1)->bas.toSecsSinceEpoch());
+        if (i + 1 < sirali.size()) son = std::min(son, sirali[i + 1].bas);
         if (son <= r.bas) continue;
         r.sure = qint32(std::min<qint64>(son - r.bas, 7 * kGun));
         const QByteArray ad = p.ad.toUtf8().left(std::numeric_limits<quint16>::max());
@@ -619,8 +642,10 @@ void RehberEkran::_satirDoldur(int satir, const QList<Program>& liste) {
         m_enErken = std::min(m_enErken, s.liste.front().bas);
         m_enGec = std::max(m_enGec, s.liste.back().son());
     }
-    if (_gunBasi(eskiErken) != _gunBasi(m_enErken) || _gunBasi(eskiGec) != _gunBasi(m_enGec))
+    if (_gunBasi(eskiErken) != _gunBasi(m_enErken) || _gunBasi(eskiGec) != _gunBasi(m_enGec)) {
+        emit gunlerDegisti();
         emit pencereDegisti();
+    }
     m_model->satirDegisti(satir, satir, {RehberModeli::ProgramlarRol, RehberModeli::DurumRol});
     if (satir == m_imlecSatir) emit imlecDegisti();
 }

@@ -68,7 +68,7 @@ class RehberEkran : public corvalis::Ekran {
     Q_PROPERTY(int pencereSn READ pencereSn NOTIFY pencereDegisti)
     Q_PROPERTY(double simdiSn READ simdiSn NOTIFY pencereDegisti)
     Q_PROPERTY(QVariantList cetvel READ cetvel NOTIFY pencereDegisti)
-    Q_PROPERTY(QVariantList gunler READ gunler NOTIFY pencereDegisti)
+    Q_PROPERTY(QVariantList gunler READ gunler NOTIFY gunlerDegisti)
     Q_PROPERTY(int gunSira READ gunSira NOTIFY pencereDegisti)
 
 public:
@@ -139,6 +139,8 @@ signals:
     void kanallarDegisti();
     void imlecDegisti();
     void pencereDegisti();
+    // The days the guide spans (a new span, or a new date at midnight).
+    void gunlerDegisti();
     // The view keeps the cursor row in sight.
     void satirGoster(int satir);
 
@@ -178,6 +180,7 @@ private:
     qint64 m_enErken = 0; // the span of the guide data known so far
     qint64 m_enGec = 0;
     std::unique_ptr<Timer> m_tazele;
+    QDate m_bugun; // the date the day names were made on
     bool m_kapandi = false;
 };
 
