@@ -261,9 +261,21 @@ QCoro::Task<QList<Program>> Xtream::_epg(QString action, QString sid, int sn) co
 }
 
 namespace {
+// By start, each start read once: a time in the local zone is converted anew on every comparison, which
+// costs milliseconds for a week's guide on the UI thread.
 void basaGoreSirala(QList<Program>& liste) {
-    std::stable_sort(liste.begin(), liste.end(),
-                     [](const Program& a, const Program& b) { return a.bas < b.bas; });
+    std::vector<std::pair<qint64, qsizetype>> sira;
+    sira.reserve(size_t(liste.size()));
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        sira.emplace_back(liste.at(i).bas.toMSecsSinceEpoch(), i);
+    const auto once = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::is_sorted(sira.begin(), sira.end(), once)) return;
+    std::stable_sort(sira.begin(), sira.end(), once);
+    QList<Program> sirali;
+    sirali.reserve(liste.size());
+    for (const auto& [_, i] : sira)
+        sirali.append(std::move(liste[i]));
+    liste = std::move(sirali);
 }
 } // namespace
 

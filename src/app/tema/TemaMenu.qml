@@ -6,6 +6,17 @@ import Corvalis
 T.Menu {
     id: menu
     padding: 6
+    // As wide as its widest shown entry (a translation may be longer than the usual width), up to a bound
+    // that a long channel name in the menu's title does not pass.
+    readonly property real enGenisOge: {
+        let w = 0
+        for (let i = 0; i < count; ++i) {
+            const o = itemAt(i)
+            if (o && o.visible) w = Math.max(w, o.implicitWidth)
+        }
+        return w
+    }
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, Math.min(enGenisOge, 520) + leftPadding + rightPadding)
     font.family: Tema.yaziAilesi
     font.pixelSize: Tema.menuYaziBoyutu
     delegate: TemaMenuOgesi {}

@@ -922,9 +922,9 @@ private slots:
         ac();
         QSignalSpy konum(ekran.data(), &CanliEkran::akisKonumIstegi);
         QVERIFY(rehberAc());
-        // On air 20:00-20:30 is the fifth row: the one before it at the top.
+        // On air 20:00-20:30 is the fifth row: the one before it (the fourth) at the top.
         QVERIFY(!konum.isEmpty());
-        QCOMPARE(konum.last().at(0).toInt(), 3 * 58);
+        QCOMPARE(konum.last().at(0).toInt(), 3);
         QVERIFY(tus(Qt::Key_Left));
         QCOMPARE(ekran->akisGun(), 0);
         QVERIFY(tus(Qt::Key_Right));

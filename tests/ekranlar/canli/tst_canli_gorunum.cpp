@@ -76,6 +76,20 @@ class TstCanliGorunum : public QObject {
         }
         return nullptr;
     }
+    // Every shown entry of an open menu has room for its whole text.
+    void girdilerSigar(const char* menuAdi) const {
+        QObject* m = menu(menuAdi);
+        QVERIFY(m);
+        for (int i = 0; i < m->property("count").toInt(); ++i) {
+            QQuickItem* o = nullptr;
+            QMetaObject::invokeMethod(m, "itemAt", Q_RETURN_ARG(QQuickItem*, o), Q_ARG(int, i));
+            if (!o || !o->isVisible()) continue;
+            QVERIFY2(o->implicitWidth() <= o->width() + 0.5, qPrintable(QStringLiteral("%1: %2 > %3")
+                                                                            .arg(o->objectName())
+                                                                            .arg(o->implicitWidth())
+                                                                            .arg(o->width())));
+        }
+    }
     Player* oynatici() const { return ekran ? ekran->oynatici() : nullptr; }
     double konum() const { return oynatici() ? oynatici()->position() : 0; }
     bool oynuyor() const { return oynatici() && oynatici()->playing(); }
@@ -278,24 +292,40 @@ private slots:
         QVERIFY(programlar);
         QTRY_VERIFY(programlar->property("count").toInt() > 0);
         QTRY_VERIFY(oge(QStringLiteral("yayindakiProgram")));
+        // The row before the one on air is at the top of the list, whatever the heights of the rows above.
+        const int yayinda = oge(QStringLiteral("yayindakiProgram"))->property("index").toInt();
+        const auto ustSatir = [&] {
+            int i = -1;
+            QMetaObject::invokeMethod(programlar, "indexAt", Q_RETURN_ARG(int, i), Q_ARG(qreal, 10),
+                                      Q_ARG(qreal, programlar->property("contentY").toReal() + 1));
+            return i;
+        };
+        QTRY_COMPARE(ustSatir(), std::max(0, yayinda - 1));
         // Every day chip lies whole inside the panel, above the programmes, in a small window as in a big
         // one.
         for (const QSize boyut : {QSize(960, 580), QSize(1280, 760)}) {
             window->resize(boyut);
             QTRY_COMPARE(window->size(), boyut);
-            QQuickItem* panel = oge(QStringLiteral("akisPaneli"));
-            QTRY_COMPARE(panel->height(), qreal(boyut.height()));
-            const QRectF panelAlani = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
-            const QRectF liste = programlar->mapRectToScene(QRectF(0, 0, programlar->width(), 1));
-            for (int i = 0; i < gunler.size(); ++i) {
-                QQuickItem* cip = oge(QStringLiteral("akisGunu_%1").arg(i));
-                QVERIFY(cip);
-                const QRectF alan = cip->mapRectToScene(QRectF(0, 0, cip->width(), cip->height()));
-                QVERIFY2(panelAlani.contains(alan) && alan.bottom() <= liste.top(),
-                         qPrintable(
-                             QStringLiteral("%1x%2, day %3").arg(boyut.width()).arg(boyut.height()).arg(i)));
-                QVERIFY(!cip->childItems().first()->property("truncated").toBool());
-            }
+            QString sorun;
+            const auto sigiyor = [&] {
+                QQuickItem* panel = oge(QStringLiteral("akisPaneli"));
+                if (!panel || panel->height() != boyut.height()) return false;
+                const QRectF panelAlani =
+                    panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+                const QRectF liste = programlar->mapRectToScene(QRectF(0, 0, programlar->width(), 1));
+                for (int i = 0; i < gunler.size(); ++i) {
+                    QQuickItem* cip = oge(QStringLiteral("akisGunu_%1").arg(i));
+                    const QRectF alan =
+                        cip ? cip->mapRectToScene(QRectF(0, 0, cip->width(), cip->height())) : QRectF();
+                    if (!cip || !panelAlani.contains(alan) || alan.bottom() > liste.top() ||
+                        cip->childItems().first()->property("truncated").toBool()) {
+                        sorun = QStringLiteral("%1x%2, day %3").arg(boyut.width()).arg(boyut.height()).arg(i);
+                        return false;
+                    }
+                }
+                return true;
+            };
+            QTRY_VERIFY2(sigiyor(), qPrintable(sorun));
         }
         // → shows tomorrow, ← today again; Esc closes the panel and keeps the screen.
         QTest::keyClick(window, Qt::Key_Right);
@@ -394,6 +424,18 @@ private slots:
         // The keyboard is the screen's again.
         QTest::keyClick(window, Qt::Key_Right);
         QVERIFY(!ekran->katOdakta());
+        // Ctrl+F: "Tümü" with its search field taking the typed keys; Esc clears it and gives the keys back.
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_COMPARE(ekran->katId(), Duzen::kTum);
+        QQuickItem* alan = oge(QStringLiteral("aramaAlani"));
+        QVERIFY(alan);
+        QTRY_VERIFY(alan->hasActiveFocus());
+        QTest::keyClick(window, 'x');
+        QTest::keyClick(window, 'q');
+        QTRY_COMPARE(alan->property("text").toString(), QStringLiteral("xq"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!alan->hasActiveFocus());
+        QCOMPARE(alan->property("text").toString(), QString());
     }
 
     void menulerVeSuruklemeFareyle() {
@@ -430,6 +472,19 @@ private slots:
         QTRY_COMPARE(sidler(), (QStringList{once.at(1), once.at(2), once.at(0)} + once.mid(3)));
         QVERIFY(!oge(QStringLiteral("birakmaCizgisi")));
         QVERIFY(ekran->siraVar());
+        // The menu now offers to reset the order, its long text whole in the menu; a click on it (once the
+        // pointer rests on it, which the menu shows) restores the provider's order.
+        listeyiGoster();
+        tikla(liste, satir(liste, 0), Qt::RightButton);
+        QTRY_VERIFY(menuAcik("kanalMenusu"));
+        QQuickItem* sifirla = menuOgesi("kanalMenusu", "menu_sifirla");
+        QVERIFY(sifirla);
+        girdilerSigar("kanalMenusu");
+        QTest::mouseMove(window, merkez(sifirla));
+        QTRY_VERIFY(sifirla->property("highlighted").toBool());
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, merkez(sifirla));
+        QTRY_VERIFY(!ekran->siraVar());
+        QCOMPARE(sidler(), once);
     }
 
     void takilanKanalKendiDuzelir() {

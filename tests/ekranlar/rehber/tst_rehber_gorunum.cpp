@@ -91,6 +91,11 @@ private slots:
             liste.append(QJsonObject{{"title", QStringLiteral("Saat %1").arg(i)},
                                      {"start_timestamp", QString::number(simdi - 1800 + i * 3600)},
                                      {"stop_timestamp", QString::number(simdi - 1800 + (i + 1) * 3600)}});
+        // And one a day for a week around them: the guide spans eight days, as real ones do.
+        for (int gun : {-3, -2, 2, 3, 4})
+            liste.append(QJsonObject{{"title", QStringLiteral("Gün %1").arg(gun)},
+                                     {"start_timestamp", QString::number(simdi + gun * 86400)},
+                                     {"stop_timestamp", QString::number(simdi + gun * 86400 + 3600)}});
         sunucu->ayarla("get_simple_data_table",
                        QJsonDocument(QJsonObject{{"epg_listings", liste}}).toJson().toStdString());
         pencere = new QQuickWindow;
@@ -110,6 +115,31 @@ private slots:
     void cleanupTestCase() {
         delete pencere;
         sunucu.reset();
+    }
+
+    // The header keeps every day chip whole and clear of the buttons, in a small window as in a big one.
+    void baslikSigar() {
+        QTRY_VERIFY(rehber());
+        const auto alan = [](QQuickItem* o) {
+            return o->mapRectToScene(QRectF(0, 0, o->width(), o->height()));
+        };
+        for (const QSize boyut : {QSize(960, 580), QSize(1280, 760)}) {
+            pencere->resize(boyut);
+            QTRY_COMPARE(pencere->size(), boyut);
+            QTRY_VERIFY(oge(QStringLiteral("gunCipi_0")));
+            const QRectF dugmeler =
+                alan(oge(QStringLiteral("simdiDugmesi"))).united(alan(oge(QStringLiteral("favorilerOnce"))));
+            const QRectF gorunen = alan(oge(QStringLiteral("gunler")));
+            QVERIFY(!gorunen.intersects(dugmeler));
+            const int gun = int(rehber()->gunler().size());
+            QVERIFY(gun >= 1);
+            for (int i = 0; i < gun; ++i) {
+                QQuickItem* cip = oge(QStringLiteral("gunCipi_%1").arg(i));
+                QVERIFY2(cip && gorunen.contains(alan(cip)),
+                         qPrintable(
+                             QStringLiteral("%1x%2, day %3").arg(boyut.width()).arg(boyut.height()).arg(i)));
+            }
+        }
     }
 
     void klavyeVeFare() {

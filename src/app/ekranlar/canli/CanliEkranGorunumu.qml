@@ -43,7 +43,7 @@ EkranGorunumu {
         }
         function onMenuIstegi(kategori, x, y) { kok.menuAc(kategori, x, y) }
         function onAkisKaydirIstegi(adim) { akisPaneli.kaydir(adim) }
-        function onAkisKonumIstegi(ofset) { akisPaneli.konum(ofset) }
+        function onAkisKonumIstegi(satir) { akisPaneli.konum(satir) }
         function onAramaPenceresiIstegi() { aramaPenceresi.ac() }
     }
 
@@ -934,12 +934,11 @@ EkranGorunumu {
             kaydirma.to = Math.max(0, Math.min(enCok, programlar.contentY - programlar.originY + adim)) + programlar.originY
             kaydirma.restart()
         }
-        function konum(ofset) {
+        function konum(satir) {
             if (!programlar.visible) return
-            // The new day's rows are laid out now, so that the range below is theirs.
+            // The new day's rows are laid out now, so that the row asked for is theirs.
             programlar.forceLayout()
-            const enCok = Math.max(0, programlar.contentHeight - programlar.height)
-            programlar.contentY = Math.min(ofset, enCok) + programlar.originY
+            programlar.positionViewAtIndex(satir, ListView.Beginning)
         }
         anchors.right: parent.right
         width: Math.max(360, Math.min(620, kok.width * 0.4))

@@ -278,7 +278,8 @@ public:
     void _ara();
     void _akisSimdiyeKaydir();
     // Scroll offset of the guide list that shows the programme before the one on air at the top.
-    int akisSimdiOfseti() const;
+    // The row the panel shows at its top: the one before the programme on air (rows differ in height).
+    int akisSimdiSatiri() const;
     QCoro::Task<> _epgTazele();
 
     // Catch-up. Before the push: start `ilkKanal` with this recording instead of live.
@@ -340,7 +341,7 @@ signals:
     void menuIstegi(bool kategori, double x, double y);
     // Scroll the guide panel's list by this many pixels (animated); jump it to an offset.
     void akisKaydirIstegi(int adim);
-    void akisKonumIstegi(int ofset);
+    void akisKonumIstegi(int satir);
     void akisDegisti();
     void bilgiDegisti();
     void bilgiIlerlemeDegisti();

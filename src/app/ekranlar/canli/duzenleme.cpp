@@ -376,7 +376,7 @@ void CanliEkran::akisGunSec(int i) {
     emit odakIstegi();
 }
 
-int CanliEkran::akisSimdiOfseti() const {
+int CanliEkran::akisSimdiSatiri() const {
     const AkisOnbellegi& o = _akisOnbellegi();
     if (o.gunler.isEmpty() || _akisGun != 0) return 0;
     const QList<Program>& liste = o.programlar;
@@ -388,11 +388,11 @@ int CanliEkran::akisSimdiOfseti() const {
             break;
         }
     }
-    return b < 0 ? 0 : std::clamp(b - 1, 0, int(liste.size())) * 58;
+    return b < 0 ? 0 : std::clamp(b - 1, 0, int(liste.size()));
 }
 
 void CanliEkran::_akisSimdiyeKaydir() {
-    emit akisKonumIstegi(akisSimdiOfseti());
+    emit akisKonumIstegi(akisSimdiSatiri());
 }
 
 QVariantList CanliEkran::akisGunleriListesi() const {

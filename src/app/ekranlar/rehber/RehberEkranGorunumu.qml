@@ -17,6 +17,7 @@ EkranGorunumu {
     readonly property real zamanGenisligi: Math.max(1, izgara.width - kanalGenisligi)
     // Cells made for every row; enough for a window of hour-long programmes, more when a row asks.
     property int hucreHavuzu: 8
+    readonly property var cetvelListesi: kok.d ? kok.d.cetvel : []
     function havuzIste(n) { if (n > hucreHavuzu) hucreHavuzu = n + 4 }
 
     function boyutBildir() {
@@ -47,16 +48,20 @@ EkranGorunumu {
     Item {
         id: ust
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 * kok.s }
-        height: 44 * kok.s
+        // The days move to a line of their own when they do not fit between the title and the buttons.
+        readonly property real satir: 44 * kok.s
+        readonly property bool ikiSatir: gunSatiri.contentWidth > dugmeler.x - (baslik.x + baslik.width) - 32 * kok.s
+        height: ikiSatir ? satir * 2 : satir
         GeriDugme {
             id: geriDugme
             olcek: kok.s
-            anchors.verticalCenter: parent.verticalCenter
+            y: (ust.satir - height) / 2
             basinca: function() { kok.d.geri() }
         }
         Text {
             id: baslik
-            anchors { left: geriDugme.right; leftMargin: 14 * kok.s; verticalCenter: parent.verticalCenter }
+            anchors { left: geriDugme.right; leftMargin: 14 * kok.s }
+            y: (ust.satir - height) / 2
             text: qsTr("Yayın Rehberi")
             color: Tema.baslik
             font.pixelSize: 22 * kok.s
@@ -65,8 +70,9 @@ EkranGorunumu {
         ListView {
             id: gunSatiri
             objectName: "gunler"
-            anchors { left: baslik.right; leftMargin: 20 * kok.s; right: dugmeler.left; rightMargin: 12 * kok.s
-                      verticalCenter: parent.verticalCenter }
+            x: ust.ikiSatir ? 0 : baslik.x + baslik.width + 20 * kok.s
+            y: ust.ikiSatir ? ust.satir + (ust.satir - height) / 2 : (ust.satir - height) / 2
+            width: ust.ikiSatir ? ust.width : dugmeler.x - x - 12 * kok.s
             height: 34 * kok.s
             orientation: ListView.Horizontal
             spacing: 8 * kok.s
@@ -79,6 +85,7 @@ EkranGorunumu {
                 required property var modelData
                 required property int index
                 readonly property bool secili: index === kok.d.gunSira
+                objectName: "gunCipi_" + index
                 height: gunSatiri.height
                 width: gunYazi.implicitWidth + 28 * kok.s
                 radius: height / 2
@@ -101,7 +108,8 @@ EkranGorunumu {
         }
         Row {
             id: dugmeler
-            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            anchors.right: parent.right
+            y: (ust.satir - height) / 2
             spacing: 8 * kok.s
             Cip {
                 objectName: "simdiDugmesi"
@@ -191,17 +199,20 @@ EkranGorunumu {
             width: kok.zamanGenisligi
             height: 28 * kok.s
             clip: true
+            // Marks kept while the window moves: only their places and texts change.
             Repeater {
-                model: kok.d.cetvel
+                model: Math.max(8, Math.ceil(kok.zamanGenisligi / (1800 * kok.pikselSn)) + 2)
                 delegate: Item {
                     id: cetvelIsareti
-                    required property var modelData
-                    x: modelData.x * kok.pikselSn
+                    required property int index
+                    readonly property var isaret: index < kok.cetvelListesi.length ? kok.cetvelListesi[index] : null
+                    visible: isaret !== null
+                    x: isaret ? isaret.x * kok.pikselSn : 0
                     height: cetvel.height
                     Rectangle { width: 1; height: parent.height * 0.4; anchors.bottom: parent.bottom; color: Tema.saydam(Tema.metin, 0x55 / 255) }
                     Text {
                         x: 5 * kok.s
-                        text: cetvelIsareti.modelData.metin
+                        text: cetvelIsareti.isaret ? cetvelIsareti.isaret.metin : ""
                         color: Tema.soluk
                         font.pixelSize: 12.5 * kok.s
                     }

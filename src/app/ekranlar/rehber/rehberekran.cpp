@@ -328,11 +328,14 @@ QVariantList RehberEkran::gunler() const {
 }
 
 int RehberEkran::gunSira() const {
-    const QVariantList g = gunler();
-    const qint64 gun = _gunBasi(m_imlecZaman);
-    for (int i = 0; i < g.size(); ++i)
-        if (qint64(g.at(i).toMap().value(QStringLiteral("gun")).toDouble()) == gun) return i;
-    return -1;
+    // The same days as gunler() lists, without making their names (the chips ask on every move).
+    const QDate bugun = hizmetler().clock->now().date();
+    const QDate ilk =
+        std::clamp(QDateTime::fromSecsSinceEpoch(m_enErken).date(), bugun.addDays(-kGunSiniri), bugun);
+    const QDate son = std::clamp(QDateTime::fromSecsSinceEpoch(std::max(m_enErken, m_enGec - 1)).date(),
+                                 bugun, bugun.addDays(kGunSiniri));
+    const QDate imlec = QDateTime::fromSecsSinceEpoch(m_imlecZaman).date();
+    return imlec < ilk || imlec > son ? -1 : int(ilk.daysTo(imlec));
 }
 
 void RehberEkran::boyutlar(double zamanGenisligiPx, double pikselSn, int gorunurSatir) {
