@@ -408,6 +408,33 @@ private slots:
         QVERIFY(!ekran->bilgiSatiri().contains(QStringLiteral("P0")));
     }
 
+    // The short guide names only what is on air and next: what is on air now does not follow a recording
+    // that ended an hour ago, so the info box names nothing after it.
+    void bilgiKutusuKisaAkisKayittanSonraDegil() {
+        QJsonArray kisa;
+        for (int i : {2, 3}) {
+            const Program p = program(i);
+            kisa.append(QJsonObject{{"title", p.ad},
+                                    {"start_timestamp", QString::number(p.bas.toSecsSinceEpoch())},
+                                    {"stop_timestamp", QString::number(p.son.toSecsSinceEpoch())}});
+        }
+        sunucu->ayarla("get_short_epg",
+                       QJsonDocument(QJsonObject{{"epg_listings", kisa}}).toJson().toStdString());
+        // Opening the channel again fetches its short guide.
+        QVERIFY(ekran->_konumla(QStringLiteral("102")));
+        ekran->_oynat();
+        QVERIFY(ekran->_konumla(QStringLiteral("101")));
+        ekran->_oynat();
+        QVERIFY(QTest::qWaitFor([&] { return ekran->kisaAkis().size() == 2; }, 10000));
+        const Program a = program(0);
+        kaydiVar(yol(a.bas, 60));
+        ekran->_arsivBaslat(a);
+        QVERIFY(QTest::qWaitFor([&] { return ekran->arsivde(); }, 10000));
+        const QString satir = ekran->bilgiSatiri();
+        QVERIFY2(satir.contains(QStringLiteral("P0")) && !satir.contains(QStringLiteral("Sonra")),
+                 qPrintable(satir));
+    }
+
     // The guide panel marks the recorded programmes and the one on air that can restart.
     void akisPaneli() {
         ekran->akisAc();

@@ -205,17 +205,22 @@ CanliEkran::BilgiProgrami CanliEkran::bilgiProgrami() const {
     BilgiProgrami b;
     if (_arsiv) {
         // Catch-up: the programme being watched, whatever is on air meanwhile, and the one that follows it
-        // (what plays at its end) when a guide of this channel names it.
+        // (what plays at its end) when a guide of this channel names it: it starts where the recording ends,
+        // within a minute before or a quarter of an hour after (guides leave small gaps). The short guide
+        // names only what is on air now, which follows a recording of yesterday only in its clock time.
         b.simdi = *_arsiv;
         b.kayittan = true;
         const double sure = arsivSure();
         if (sure >= 1) b.ilerleme = std::clamp(arsivKonum() / sure, 0.0, 1.0);
+        const qint64 son = _arsiv->son.toSecsSinceEpoch();
         for (const QList<Program>* liste : {&_akis, &_kisaAkis}) {
-            for (const Program& q : *liste)
-                if (q.son > _arsiv->son && q.bas >= _arsiv->son.addSecs(-60)) {
+            for (const Program& q : *liste) {
+                const qint64 bas = q.bas.toSecsSinceEpoch();
+                if (q.son.toSecsSinceEpoch() > son && bas >= son - 60 && bas <= son + 15 * 60) {
                     b.sonra = q;
                     break;
                 }
+            }
             if (b.sonra) break;
         }
         return b;
