@@ -24,7 +24,12 @@ katalog=$(istekler | grep -c 'get_live_streams' || true)
 [[ $katalog -ge 2 ]] || hata "the stalled catalogue answer was not asked again"
 echo "fault 1: stalled catalogue answer recovered after $((katalog - 1)) retry"
 kurtarilan=$((kurtarilan + 1))
-sleep 2
+# The soak's heartbeat phase starts once the home screen has settled: no request for 3 s (its posters loaded).
+for _ in $(seq 60); do
+  sira=$(son_sira)
+  sleep 3
+  [[ $(son_sira) == "$sira" ]] && break
+done
 baslangic=$(date +%s%3N)
 
 # yayin_istekleri SINCE: the times (ms) of the stream requests (live TV and radio stations alike).
@@ -114,18 +119,27 @@ sleep 2
 soak radyo "$radyo_ariza" tus Return
 bitis=$(date +%s%3N)
 # The live screen's own reconnects keep its schedule: attempt n waits 0, 2, 4, 8, then 16 s, and the request
-# log shows the stream asked for no earlier than that.
+# log shows the stream asked for once that pause has passed (within 5 s of it). Requests inside the pause come
+# from the engine's own reconnects of a dropped connection, which the per-fault count above already bounds.
 cizelge=(0 2 4 8 16)
 ekran_deneme=0
 while read -r zaman n sn; do
   beklenen=${cizelge[$((n - 1 < 4 ? n - 1 : 4))]}
   [[ $sn == "$beklenen" ]] || hata "live screen attempt $n announced ${sn}s, the schedule asks for ${beklenen}s"
   t=$(date -d "$zaman" +%s%3N)
-  sonraki=$(jq -r --argjson t "$t" 'select(.time_ms >= $t and (.path | startswith("/live/"))) | .time_ms' "$log" | head -n1)
-  [[ -n $sonraki ]] || hata "live screen attempt $n at $zaman: no request followed"
-  [[ $((sonraki - t)) -ge $((beklenen * 1000 - 250)) ]] ||
-    hata "live screen attempt $n asked for the stream $((sonraki - t)) ms after deciding, the schedule asks for ${beklenen}s"
-  echo "live screen attempt $n: stream asked for $((sonraki - t)) ms after the decision (pause ${beklenen}s)"
+  mapfile -t sonra < <(jq -r --argjson t "$t" 'select(.time_ms >= $t and .time_ms <= $t + 30000 and
+    (.path | startswith("/live/"))) | .time_ms - $t' "$log")
+  acilis="" erken=0
+  for d in "${sonra[@]}"; do
+    if ((d < beklenen * 1000 - 250)); then
+      erken=$((erken + 1))
+    elif [[ -z $acilis ]] && ((d <= beklenen * 1000 + 5000)); then
+      acilis=$d
+    fi
+  done
+  [[ -n $acilis ]] ||
+    hata "live screen attempt $n at $zaman: no stream request ${beklenen}s after the decision (requests after it: ${sonra[*]:-none} ms)"
+  echo "live screen attempt $n: stream asked for $acilis ms after the decision (pause ${beklenen}s; $erken engine reconnects inside the pause)"
   ekran_deneme=$((ekran_deneme + 1))
 done < <(grep -a 'yeniden bağlanılıyor' "$home/player.err" |
   sed -n 's/^\([0-9T:.-]*\) .*, \([0-9]*\)\. deneme, \([0-9]*\) sn).*/\1 \2 \3/p')

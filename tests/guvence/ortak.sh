@@ -86,7 +86,16 @@ oynatici_baslat() {
   "$player" >>"$home/player.out" 2>>"$home/player.err" &
   pid=$!
   pids+=("$pid")
-  wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Corvalis Player$' | head -n1)
+  # Searched again and again rather than with --sync: a window that goes away while xdotool looks through the
+  # display's windows makes it fail with BadWindow.
+  local _
+  wid=
+  for _ in $(seq 120); do
+    wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Corvalis Player$' 2>/dev/null | head -n1) || true
+    [[ -n $wid ]] && break
+    kill -0 "$pid" 2>/dev/null || hata "the player ended before its window showed"
+    sleep 0.5
+  done
   [[ -n $wid ]] || hata "no player window"
 }
 
