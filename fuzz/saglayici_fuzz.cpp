@@ -6,6 +6,8 @@
 #include "katlama.h"
 
 #include <cstdlib>
+#include <optional>
+#include <thread>
 
 #include <cstddef>
 #include <cstdint>
@@ -34,14 +36,17 @@ void parcali(const QByteArray& ham, qsizetype bolum, qsizetype parca) {
     const auto kanal = sonucu([&] { return cozum::kanallar(govde); });
     const auto kanalBolunmus = sonucu([&] { return cozum::kanallar(parcalar, bolum); });
     if (kanal != kanalBolunmus) std::abort();
-    // The same while another thread hands the pieces over.
+    // The same while this thread hands the pieces over to a reader on another. A thread of its own, ended
+    // with the input: a pool thread would keep its parser from one input to the next, which the leak check
+    // takes for a leak.
     cozum::ParcaAkisi akis;
-    auto okuma =
-        cozum::akistaOku([&] { return sonucu([&] { return cozum::filmler(akis, bolum).toList(); }); });
+    std::optional<std::optional<QList<Afis>>> akistan;
+    std::thread okuyucu([&] { akistan = sonucu([&] { return cozum::filmler(akis, bolum).toList(); }); });
     for (const QByteArray& p : parcalar)
         akis.ver(p, ham.size());
     akis.bitir();
-    if (okuma.result() != bolunmus) std::abort();
+    okuyucu.join();
+    if (*akistan != bolunmus) std::abort();
     // The derived fields follow from the record's own, however the answer was read.
     if (kanalBolunmus)
         for (const Kanal& k : *kanalBolunmus)
