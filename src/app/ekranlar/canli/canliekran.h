@@ -448,11 +448,9 @@ private:
     bool _akisYukleniyor = false;
     QList<Program> _akis;
     int _akisGun = 0;
-    quint64 m_akisNesli = 0; // counts the guides the panel was given
     // The panel's days and the chosen day's programmes, made once per guide, day shown and date: the view
-    // reads them for every row it lays out.
+    // reads them for every row it lays out. Dropped whenever the guide changes.
     struct AkisOnbellegi {
-        quint64 nesil = 0;
         QDate bugun;
         QList<QDateTime> gunler;
         std::vector<std::pair<qint64, qint64>> zamanlar; // each programme's start and end, Unix seconds

@@ -280,7 +280,7 @@ void CanliEkran::_akisAc() {
 QCoro::Task<> CanliEkran::_akisYukle(Kanal k) {
     _akisYukleniyor = true;
     _akis.clear();
-    ++m_akisNesli;
+    m_akisOnbellegi.reset();
     _akisGun = 0;
     emit akisDegisti();
     QPointer<CanliEkran> bu(this);
@@ -288,7 +288,7 @@ QCoro::Task<> CanliEkran::_akisYukle(Kanal k) {
     const QList<Program> sonuc = co_await std::move(is);
     if (!bu || !bu->gosteriliyor() || !bu->_oynayan || bu->_oynayan->sid != k.sid) co_return;
     bu->_akis = sonuc;
-    ++bu->m_akisNesli;
+    bu->m_akisOnbellegi.reset();
     bu->_akisYukleniyor = false;
     emit bu->akisDegisti();
     bu->_akisSimdiyeKaydir();
@@ -306,8 +306,8 @@ QList<QDateTime> CanliEkran::_akisGunleri() const {
 const CanliEkran::AkisOnbellegi& CanliEkran::_akisOnbellegi() const {
     const QDateTime bugun = _gunBasi(hizmetler().clock->now());
     AkisOnbellegi& o = m_akisOnbellegi ? *m_akisOnbellegi : m_akisOnbellegi.emplace();
-    if (o.nesil != m_akisNesli || o.bugun != bugun.date()) {
-        o = AkisOnbellegi{m_akisNesli, bugun.date(), {}, {}, -1, {}, {}};
+    if (o.bugun != bugun.date()) {
+        o = AkisOnbellegi{bugun.date(), {}, {}, -1, {}, {}};
         // Each time is read once: a time in the local zone is converted anew on every read or comparison.
         o.zamanlar.reserve(size_t(_akis.size()));
         const qint64 bugunSn = bugun.toSecsSinceEpoch();
