@@ -99,16 +99,14 @@ public:
         m_girisler.reserve(size_t(n));
     }
     void ekle(QStringView anahtar, int deger) {
-        const quint32 h = ozet(anahtar);
+        const quint32 h = Kanal::ozet(anahtar);
         size_t i = h & m_maske;
         while (m_yuvalar[i].ozet)
             i = (i + 1) & m_maske;
         m_yuvalar[i] = {h, quint32(m_girisler.size())};
         m_girisler.push_back({anahtar, deger});
     }
-    // Calls f with the value of every entry under `anahtar`.
-    template <typename F> void bul(QStringView anahtar, F&& f) const { bul(anahtar, ozet(anahtar), f); }
-    // The same with the key's hash (Kanal::ozet) known.
+    // Calls f with the value of every entry under `anahtar`, whose hash (Kanal::ozet) is `h`.
     template <typename F> void bul(QStringView anahtar, quint32 h, F&& f) const {
         for (size_t i = h & m_maske; m_yuvalar[i].ozet; i = (i + 1) & m_maske)
             if (m_yuvalar[i].ozet == h) {
@@ -118,7 +116,6 @@ public:
     }
 
 private:
-    static quint32 ozet(QStringView s) { return Kanal::ozet(s); }
     // Slots hold only the hash and the entry's index, so that a miss (the common case) reads little memory.
     struct Yuva {
         quint32 ozet = 0;

@@ -841,17 +841,6 @@ template <typename K> struct ListeToplayici {
     void onayla() {}
 };
 
-// Joins the lists of the parts.
-template <typename K> struct ListeBirlestirici {
-    QList<K>& hedef;
-    template <typename T> void operator()(T&& t) {
-        if (hedef.isEmpty())
-            hedef = std::move(t.liste);
-        else
-            hedef.append(std::move(t.liste));
-    }
-};
-
 struct KategoriToplayici : ListeToplayici<Kategori> {
     void oge(dom::object o) {
         Kategori k;

@@ -319,17 +319,6 @@ void AfisKurucu::katil(AfisKurucu&& diger) {
     diger = AfisKurucu(d->dizi);
 }
 
-qsizetype AfisKurucu::adet() const {
-    return qsizetype(d->kayitlar.boy());
-}
-
-void AfisKurucu::kes(qsizetype adet) {
-    if (adet >= this->adet()) return;
-    const size_t metinSonu = d->kayitlar[size_t(adet)].id;
-    d->kayitlar.kes(size_t(adet));
-    d->metin.kes(metinSonu);
-}
-
 AfisListesi AfisKurucu::bitir() {
     d->metin.sik();
     d->kayitlar.sik();

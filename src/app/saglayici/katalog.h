@@ -92,9 +92,6 @@ public:
     // shown rating once per distinct value.
     void ekle(std::string_view id, std::string_view ad, std::string_view resim, std::string_view puan,
               qint64 eklenme, std::string_view kategoriId, std::string_view uzanti);
-    qsizetype adet() const;
-    // Drops the titles added after the first `adet`.
-    void kes(qsizetype adet);
     // Appends the titles of another builder, in their order, and empties it.
     void katil(AfisKurucu&& diger);
     AfisListesi bitir();

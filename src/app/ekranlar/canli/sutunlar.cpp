@@ -15,6 +15,13 @@
 
 namespace corvalis {
 
+namespace {
+// The catalogue's parser folds every name once; a channel made elsewhere carries no folding.
+QString katlanmisAd(const Kanal& k) {
+    return k.anahtar.isEmpty() ? kucuk(k.ad) : k.anahtar;
+}
+} // namespace
+
 QVariantList CanliEkran::kategorilerListesi() const {
     QVariantList out;
     out.reserve(_kategoriler.size());
@@ -78,7 +85,7 @@ QCoro::Task<> CanliEkran::_katla() {
         std::vector<QString> v;
         v.reserve(size_t(liste.size()));
         for (const Kanal& k : liste)
-            v.push_back(kucuk(k.ad));
+            v.push_back(katlanmisAd(k));
         return v;
     };
     auto is = QtConcurrent::run(std::move(katla));
@@ -107,7 +114,7 @@ void CanliEkran::_kanallariKur() {
             m_katlanmis.clear();
             m_katlanmis.reserve(size_t(m_gorunur.size()));
             for (const Kanal& k : m_gorunur)
-                m_katlanmis.push_back(kucuk(k.ad));
+                m_katlanmis.push_back(katlanmisAd(k));
         }
         const QString aranan = kucuk(_sorgu);
         // A longer query only narrows the previous matches.
