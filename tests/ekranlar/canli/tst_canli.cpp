@@ -1005,8 +1005,17 @@ private slots:
         katSec(QStringLiteral("1"));
         QVERIFY(tus(Qt::Key_Down));
         QVERIFY(tus(Qt::Key_Down));
+        // Two rows in view, the second one at the top; new rows take the view back to its top, as a list view
+        // does when its rows are made anew.
+        ekran->boyutlar(1280, 400, 2 * CanliEkran::kSatirYuksekligi);
+        ekran->kaydirildi(false, CanliEkran::kSatirYuksekligi);
+        const auto gorunum =
+            connect(ekran, &CanliEkran::kanallarDegisti, this, [this] { ekran->kaydirildi(false, 0); });
         QVERIFY(tus(Qt::Key_Delete));
-        // The cursor keeps its place and so lands on the next channel.
+        disconnect(gorunum);
+        // The cursor keeps its place and so lands on the next channel; the list stays where it was.
+        ilerle(1);
+        QCOMPARE(ekran->kanalKaydirma(), CanliEkran::kSatirYuksekligi);
         QCOMPARE(ekran->kanalSira(), 2);
         QCOMPARE(sidler().value(2), QStringLiteral("104"));
         QCOMPARE(sidler().size(), 13);

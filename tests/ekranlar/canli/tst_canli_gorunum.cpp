@@ -447,6 +447,17 @@ private slots:
         listeyiGoster();
         tikla(katlar, satir(katlar, kat));
         QTRY_COMPARE(ekran->katId(), QStringLiteral("2"));
+        // A menu opened by the mouse takes the keys: arrows move in it, Escape closes it and nothing else.
+        listeyiGoster();
+        tikla(liste, satir(liste, 1), Qt::RightButton);
+        QTRY_VERIFY(menuAcik("kanalMenusu"));
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(ekran->kanalSira(), 1);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!menuAcik("kanalMenusu"));
+        QTest::qWait(300);
+        QVERIFY(ekran && ekran->gosteriliyor());
         // A right click on the second row opens its menu; "Favorilere ekle" adds it.
         const QString ikinci = sidler().value(1);
         listeyiGoster();

@@ -16,6 +16,8 @@ EkranGorunumu {
     readonly property color amber: Tema.yildiz
     // Rows of both columns are this high, unscaled: the scrolling arithmetic relies on it.
     readonly property int satir: 46
+    // The favourite star's width is measured once, not bound to its own implicit width (a binding loop in a Row).
+    FontMetrics { id: yildizOlcusu; font.pixelSize: 12 * kok.s }
 
     function odakla() { kok.forceActiveFocus() }
 
@@ -484,12 +486,15 @@ EkranGorunumu {
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             acceptedButtons: Qt.LeftButton | Qt.RightButton
+            // A right press opens a menu, which keeps the keys: its release gives them back to nothing.
             onClicked: (olay) => {
-                if (olay.button === Qt.LeftButton) satir.dokundu()
+                if (olay.button !== Qt.LeftButton) return
+                satir.dokundu()
                 kok.odakla()
             }
             onDoubleClicked: (olay) => {
-                if (olay.button === Qt.LeftButton) satir.ciftDokundu()
+                if (olay.button !== Qt.LeftButton) return
+                satir.ciftDokundu()
                 kok.odakla()
             }
             onPressed: (olay) => {
@@ -583,7 +588,7 @@ EkranGorunumu {
                 id: yildiz
                 anchors.verticalCenter: parent.verticalCenter
                 visible: ks.favori
-                width: visible ? implicitWidth : 0
+                width: visible ? Math.ceil(yildizOlcusu.advanceWidth(" ★")) : 0
                 text: " ★"
                 color: kok.amber
                 font.pixelSize: 12 * kok.s

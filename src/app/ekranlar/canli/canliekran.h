@@ -274,6 +274,8 @@ public:
     static QDateTime _gunBasi(const QDateTime& zaman);
     QString _gunAdi(const QDateTime& gun) const;
     void _favori();
+    // _kanallariKur for a change in place (a favourite, a deletion): the list keeps its scroll position.
+    void _yerindeKur();
     void _sil();
     void _ara();
     void _akisSimdiyeKaydir();

@@ -14,9 +14,22 @@ namespace corvalis {
 void CanliEkran::_favori() {
     if (kanalSayisi() == 0) return;
     const bool eklendi = Duzen::ornek().favoriDegis(m_kanalModeli->kanal(_kanalSira).sid);
-    _kanallariKur();
+    _yerindeKur();
     bildir(this, eklendi ? dil(QStringLiteral("Favorilere eklendi"))
                          : dil(QStringLiteral("Favorilerden çıkarıldı")));
+}
+
+void CanliEkran::_yerindeKur() {
+    // The rows are made anew, which takes the view back to its top: the list stays where it was, with the
+    // cursor in sight.
+    const int ofset = m_kanalKaydirma;
+    _kanallariKur();
+    hizmetler().clock->singleShot(0, this, [this, ofset] {
+        const int enCok = std::max(0, kanalSayisi() * kSatirYuksekligi - int(m_kanalYukseklik));
+        m_kanalKaydirma = std::clamp(ofset, 0, enCok);
+        emit kaydirmaIstegi();
+        _gorunurYapSimdi();
+    });
 }
 
 void CanliEkran::_sil() {
@@ -24,7 +37,7 @@ void CanliEkran::_sil() {
     const QString id = katId();
     const Kanal k = m_kanalModeli->kanal(_kanalSira);
     Duzen::ornek().kanalSil(id, k.sid);
-    _kanallariKur();
+    _yerindeKur();
     if (id == Duzen::kFav)
         bildir(this, dil(QStringLiteral("Favorilerden çıkarıldı")));
     else if (id == Duzen::kSon)
