@@ -67,7 +67,8 @@ private slots:
         QTest::addColumn<QByteArray>("govde");
         QTest::addColumn<QString>("mesaj");
         const QString yanlis = QStringLiteral("Kullanıcı adı veya parola hatalı.");
-        const QString tanimsiz = QStringLiteral("Bu adres bir IPTV sunucusu gibi yanıt vermedi.");
+        const QString tanimsiz = QStringLiteral(
+            "Bu adres bir IPTV sunucusu gibi yanıt vermedi. Sağlayıcınızın verdiği adresi girin.");
         QTest::newRow("accepted") << 200 << QByteArray("{\"user_info\":{\"auth\":1,\"status\":\"Active\"}}")
                                   << "";
         QTest::newRow("401") << 401 << QByteArray("") << yanlis;
@@ -79,7 +80,9 @@ private slots:
         QTest::newRow("auth \"1\"") << 200 << QByteArray("{\"user_info\":{\"auth\":\"1\"}}") << "";
         QTest::newRow("no account information") << 200 << QByteArray("[]") << tanimsiz;
         QTest::newRow("not JSON") << 200 << QByteArray("<html>") << tanimsiz;
-        QTest::newRow("server error") << 500 << QByteArray("") << "Sunucuya bağlanılamadı (HTTP 500).";
+        QTest::newRow("server error")
+            << 500 << QByteArray("")
+            << "Sunucuya bağlanılamadı (HTTP 500). Adresi ve internet bağlantınızı denetleyin.";
     }
     void accountCheck() {
         QFETCH(int, status);
@@ -98,7 +101,8 @@ private slots:
         http->cevap.failure = NetworkFailure::Refused;
         // The user sees the failure in the interface language, not the transport's English text.
         QCOMPARE(sor(QStringLiteral("http://127.0.0.1:1")),
-                 std::optional<QString>(QStringLiteral("Sunucuya bağlanılamadı (bağlantı reddedildi).")));
+                 std::optional<QString>(QStringLiteral("Sunucuya bağlanılamadı (bağlantı reddedildi). Adresi "
+                                                       "ve internet bağlantınızı denetleyin.")));
     }
 };
 

@@ -153,13 +153,19 @@ QCoro::Task<QString> HesapKaynagi::saglayiciyaSor(const Platform& platform, QVar
         baska = QString::fromUtf8(e.what());
     }
     const QString yanlis = dil(QStringLiteral("Kullanıcı adı veya parola hatalı."));
-    const QString tanimsiz = dil(QStringLiteral("Bu adres bir IPTV sunucusu gibi yanıt vermedi."));
+    const QString tanimsiz = dil(QStringLiteral(
+        "Bu adres bir IPTV sunucusu gibi yanıt vermedi. Sağlayıcınızın verdiği adresi girin."));
     if (hata) {
         if (hata->reddedildi()) co_return yanlis;
         if (hata->tur() == XtreamHatasi::Tur::Bicim) co_return tanimsiz;
-        co_return dil(QStringLiteral("Sunucuya bağlanılamadı ({0})."), {dil(hata->mesaj())});
+        co_return dil(
+            QStringLiteral("Sunucuya bağlanılamadı ({0}). Adresi ve internet bağlantınızı denetleyin."),
+            {dil(hata->mesaj())});
     }
-    if (!baska.isEmpty()) co_return dil(QStringLiteral("Sunucuya bağlanılamadı ({0})."), {baska});
+    if (!baska.isEmpty())
+        co_return dil(
+            QStringLiteral("Sunucuya bağlanılamadı ({0}). Adresi ve internet bağlantınızı denetleyin."),
+            {baska});
     if (bilgi.isEmpty()) co_return tanimsiz;
     if (!XtreamHatasi::hesapKabul(bilgi)) co_return yanlis;
     co_return QString();
