@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang against the libraries of an existing build (default: build/). The
-# code under test (the answer parsers, the store loaders) is compiled into each target, so it is instrumented.
+# code under test (the provider and operator answer parsers, the store loaders) is compiled into each target, so it is instrumented.
 # Run: fuzz/build.sh && build/fuzz/saglayici_fuzz -max_total_time=60 fuzz/corpus/saglayici
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,10 +29,22 @@ build_target() {
     clang++ "${cflags[@]}" "$root/fuzz/$name.cpp" "$@" -o "$out/$name" "${libs[@]}"
     echo "$out/$name"
 }
-build_target saglayici_fuzz "$root/src/app/saglayici/cozumleyici.cpp" "$root/src/app/saglayici/katalog.cpp" \
-    "$root/src/app/saglayici/katlama.cpp" &
-build_target depolar_fuzz "$root/src/app/depolar/ayar.cpp" "$root/src/app/depolar/duzen.cpp" \
-    "$root/src/app/depolar/izleme.cpp" "$root/src/app/depolar/jsonmetin.cpp" &
+# At most JOBS (default 2) targets compile at once.
 status=0
+started=0
+start() {
+    if ((started >= ${JOBS:-2})); then
+        wait -n || status=1
+    else
+        started=$((started + 1))
+    fi
+    build_target "$@" &
+}
+start saglayici_fuzz "$root/src/app/saglayici/cozumleyici.cpp" "$root/src/app/saglayici/katalog.cpp" \
+    "$root/src/app/saglayici/katlama.cpp"
+start depolar_fuzz "$root/src/app/depolar/ayar.cpp" "$root/src/app/depolar/duzen.cpp" \
+    "$root/src/app/depolar/izleme.cpp" "$root/src/app/depolar/jsonmetin.cpp"
+start mesajlar_fuzz "$root/src/app/mesajlar/yoklama.cpp" "$root/src/app/depolar/jsonmetin.cpp"
+start guncelleme_fuzz "$root/src/app/guncelleme/surumcevabi.cpp" "$root/src/app/depolar/jsonmetin.cpp"
 for job in $(jobs -p); do wait "$job" || status=1; done
 exit $status

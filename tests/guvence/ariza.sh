@@ -120,9 +120,10 @@ soak radyo "$radyo_ariza" tus Return
 bitis=$(date +%s%3N)
 # The live screen's own reconnects keep its schedule: attempt n waits 0, 2, 4, 8, then 16 s, and the request
 # log shows the stream asked for once that pause has passed (within 5 s of it). Requests inside the pause come
-# from the engine's own reconnects of a dropped connection, which the per-fault count above already bounds.
+# from the engine's own reconnects of a dropped connection, which the per-fault count above already bounds;
+# when one of them brought the stream back, the screen leaves it playing instead of reopening it.
 cizelge=(0 2 4 8 16)
-ekran_deneme=0
+ekran_deneme=0 motora_kalan=0
 while read -r zaman n sn; do
   beklenen=${cizelge[$((n - 1 < 4 ? n - 1 : 4))]}
   [[ $sn == "$beklenen" ]] || hata "live screen attempt $n announced ${sn}s, the schedule asks for ${beklenen}s"
@@ -137,13 +138,19 @@ while read -r zaman n sn; do
       acilis=$d
     fi
   done
+  if [[ -z $acilis && $beklenen -gt 0 && $erken -gt 0 ]]; then
+    echo "live screen attempt $n: not reopened, the engine's own reconnect inside the ${beklenen}s pause brought the stream back (requests after the decision: ${sonra[*]} ms)"
+    motora_kalan=$((motora_kalan + 1))
+    ekran_deneme=$((ekran_deneme + 1))
+    continue
+  fi
   [[ -n $acilis ]] ||
     hata "live screen attempt $n at $zaman: no stream request ${beklenen}s after the decision (requests after it: ${sonra[*]:-none} ms)"
   echo "live screen attempt $n: stream asked for $acilis ms after the decision (pause ${beklenen}s; $erken engine reconnects inside the pause)"
   ekran_deneme=$((ekran_deneme + 1))
 done < <(grep -a 'yeniden bağlanılıyor' "$home/player.err" |
   sed -n 's/^\([0-9T:.-]*\) .*, \([0-9]*\)\. deneme, \([0-9]*\) sn).*/\1 \2 \3/p')
-echo "live screen reconnects by its watchdog or an error: $ekran_deneme, each after its scheduled pause"
+echo "live screen reconnects by its watchdog or an error: $ekran_deneme, each after its scheduled pause ($motora_kalan left to the engine's own reconnect)"
 tus Escape
 sleep 1
 tus Escape
@@ -167,7 +174,7 @@ while read -r ms bitti; do
 done < <(sed -n 's/^corvalis-heartbeat: stall_ms=\([0-9]*\) ended_at_ms=\([0-9]*\)$/\1 \2/p' "$home/player.err")
 genel=$(sed -n 's/^corvalis-heartbeat: beats=.* longest_ms=\([0-9-]*\) .*/\1/p' "$home/player.err")
 echo "heartbeat: longest stall during the soak ${en_uzun} ms over $pencere windows of 5 s (over the whole run, start-up included: ${genel} ms)"
-echo "GUVENCE faults_injected=$toplam faults_recovered=$kurtarilan live_reconnects=$canli_istek radio_reconnects=$radyo_istek screen_reconnects=$ekran_deneme longest_ui_stall_ms=$en_uzun"
+echo "GUVENCE faults_injected=$toplam faults_recovered=$kurtarilan live_reconnects=$canli_istek radio_reconnects=$radyo_istek screen_reconnects=$ekran_deneme longest_ui_stall_ms=$en_uzun screen_left_to_engine=$motora_kalan"
 if [[ $en_uzun -gt 100 ]]; then
   grep 'stall_ms' "$home/player.err" | tail -n 5
   hata "the UI thread stalled for ${en_uzun} ms during the soak"

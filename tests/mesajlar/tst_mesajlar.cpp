@@ -9,6 +9,7 @@
 #include "soru.h"
 #include "testplatform.h"
 #include "testutil.h"
+#include "yoklama.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,8 +88,37 @@ private slots:
     void kimlik() {
         QFETCH(QJsonValue, deger);
         QFETCH(qint64, beklenen);
-        const std::optional<qint64> id = Mesajlar::kimlik(deger);
+        const std::optional<qint64> id = mesajKimligi(deger);
         QCOMPARE(id.value_or(-1), beklenen);
+    }
+
+    // The caller tries the next base address after an unreadable answer (a throw) and stops at any other.
+    void yoklamaCevabiOkunur_data() {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<QString>("beklenen"); // "throws", "none" or the ids read
+        QTest::newRow("not UTF-8") << QByteArray("{\"durum\":\"ok\",\"x\":\"\xff\"}") << "throws";
+        QTest::newRow("not JSON") << QByteArray("<html>") << "throws";
+        QTest::newRow("an array") << QByteArray(R"([{"id":1}])") << "none";
+        QTest::newRow("durum is not ok") << QByteArray(R"({"durum":"hata","mesajlar":[{"id":1}]})") << "none";
+        QTest::newRow("ok without a list") << QByteArray(R"({"durum":"ok"})") << "";
+        QTest::newRow("odd elements left out, order kept")
+            << QByteArray(R"({"durum":"ok","mesajlar":[{"id":"12"},5,{"id":"x"},{"id":-3},null,{"id":7}]})")
+            << "12,-3,7";
+    }
+    void yoklamaCevabiOkunur() {
+        QFETCH(QByteArray, govde);
+        QFETCH(QString, beklenen);
+        QString okunan;
+        try {
+            const std::optional<QList<Mesaj>> liste = yoklamaCevabi(govde);
+            QStringList idler;
+            for (const Mesaj& m : liste.value_or(QList<Mesaj>{}))
+                idler << QString::number(m.id);
+            okunan = liste ? idler.join(QLatin1Char(',')) : QStringLiteral("none");
+        } catch (const std::runtime_error&) {
+            okunan = QStringLiteral("throws");
+        }
+        QCOMPARE(okunan, beklenen);
     }
 
     void pollsAfter8sThenEvery60s() {

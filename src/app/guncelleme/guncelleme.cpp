@@ -1,9 +1,7 @@
 #include "guncelleme.h"
 
-#include "cozumleyici.h"
 #include "dil.h"
 #include "gunluk.h"
-#include "jsonmetin.h"
 #include "opener.h"
 #include "panel.h"
 #include "privatefiles.h"
@@ -16,8 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -131,24 +127,6 @@ QString Guncelleme::surum() const {
     return s.isEmpty() ? kKurulu : s;
 }
 
-int Guncelleme::karsilastir(const QString& v, const QString& k) {
-    static const QRegularExpression ayirici(QStringLiteral("[.+-]"));
-    const QStringList a = v.split(ayirici);
-    const QStringList b = k.split(ayirici);
-    const auto parca = [](const QStringList& l, int i) -> qint64 {
-        if (i >= l.size()) return 0;
-        bool ok = false;
-        const qint64 n = l.at(i).toLongLong(&ok, 10);
-        return ok ? n : 0;
-    };
-    for (int i = 0; i < 4; ++i) {
-        const qint64 x = parca(a, i);
-        const qint64 y = parca(b, i);
-        if (x != y) return x > y ? 1 : -1;
-    }
-    return 0;
-}
-
 QString Guncelleme::boyutMetni(qint64 boyut) {
     constexpr qint64 mb = 1048576;
     if (boyut < mb) return {};
@@ -161,26 +139,6 @@ QString Guncelleme::dosyaAdi(const QString& surum) {
     QString s = QString(surum).remove(disarida).left(64);
     if (s.isEmpty()) s = QStringLiteral("0");
     return QStringLiteral("corvalis-player-") + s + paketUzantisi();
-}
-
-QString Guncelleme::indirmeAdresi(const QString& taban, const QString& url) {
-    const QUrl tabanAdresi(taban);
-    QUrl adres;
-    if (url.startsWith(QLatin1Char('/')) && !url.startsWith(QLatin1String("//"))) {
-        // Operator paths are appended to the base address, like the request paths.
-        adres = QUrl(taban + url);
-    } else {
-        const QUrl referans(url);
-        QUrl klasor = tabanAdresi;
-        if (!klasor.path().endsWith(QLatin1Char('/'))) klasor.setPath(klasor.path() + QLatin1Char('/'));
-        adres = referans.isRelative() ? klasor.resolved(referans) : referans;
-    }
-    const QString sema = adres.scheme().toLower();
-    if (!adres.isValid() || adres.host().isEmpty() ||
-        (sema != QLatin1String("http") && sema != QLatin1String("https")))
-        return {};
-    if (tabanAdresi.scheme().toLower() == QLatin1String("https") && sema != QLatin1String("https")) return {};
-    return adres.toString(QUrl::FullyEncoded);
 }
 
 QCoro::Task<std::optional<YeniSurum>> Guncelleme::denetle() {
@@ -198,34 +156,19 @@ QCoro::Task<std::optional<YeniSurum>> Guncelleme::denetle() {
             qCDebug(lcGuncelleme) << "update check:" << taban << "failed:" << sonHata;
             continue;
         }
-        QJsonParseError hata{};
-        const QJsonDocument belge =
-            cozum::gecerliUtf8(cevap.body) ? QJsonDocument::fromJson(cevap.body, &hata) : QJsonDocument();
-        if (!cozum::gecerliUtf8(cevap.body) || hata.error != QJsonParseError::NoError) {
+        const SurumCevabi okunan = surumCevabi(taban, cevap.body, kurulu);
+        if (okunan.tur == SurumCevabi::Tur::JsonDegil) {
             sonHata = dil(XtreamHatasi::bicimMetni());
             qCDebug(lcGuncelleme) << "update check:" << taban << "answered no JSON";
             continue;
         }
-        if (!belge.isObject()) {
+        if (okunan.tur == SurumCevabi::Tur::NesneDegil) {
             sonHata = QStringLiteral("yanıt");
             qCDebug(lcGuncelleme) << "update check:" << taban << "answered no object";
             continue;
         }
         // The first base address that answers with an object decides.
-        const QJsonObject o = belge.object();
-        std::optional<YeniSurum> sonuc;
-        const QString surum = jsonDegerMetni(o.value(QStringLiteral("surum")));
-        if (jsonDegerMetni(o.value(QStringLiteral("durum"))) == QLatin1String("ok") && !surum.isEmpty() &&
-            karsilastir(surum, kurulu) > 0) {
-            YeniSurum y;
-            y.surum = surum;
-            y.url = indirmeAdresi(taban, jsonDegerMetni(o.value(QStringLiteral("url"))));
-            bool sayi = false;
-            const qint64 boyut = jsonDegerMetni(o.value(QStringLiteral("boyut"))).toLongLong(&sayi, 10);
-            y.boyut = sayi && boyut > 0 ? boyut : 0;
-            y.sha256 = jsonDegerMetni(o.value(QStringLiteral("sha256")));
-            sonuc = y;
-        }
+        const std::optional<YeniSurum> sonuc = okunan.teklif;
         qCDebug(lcGuncelleme) << "update check:" << taban << "offers"
                               << (sonuc ? sonuc->surum : QStringLiteral("nothing"));
         co_return sonuc;

@@ -2,6 +2,7 @@
 
 #include "baslat.h"
 #include "services.h"
+#include "surumcevabi.h"
 
 #include <QCoroTask>
 #include <QException>
@@ -9,14 +10,6 @@
 #include <optional>
 
 namespace corvalis {
-
-// An update the operator service offers.
-struct YeniSurum {
-    QString surum;    // offered version, never empty
-    QString url;      // absolute download address; empty when the offered one cannot be used
-    qint64 boyut = 0; // announced size in bytes; 0 when not given or not a number
-    QString sha256;   // expected digest as hexadecimal text (any case); may be empty
-};
 
 // A failure of the update service, with the text the user sees.
 class GuncellemeHatasi : public QException {

@@ -1,19 +1,14 @@
 #include "mesajlar.h"
 
 #include "clock.h"
-#include "cozumleyici.h"
 #include "dil.h"
 #include "gezgin.h"
 #include "gorunumadresi.h"
 #include "gunluk.h"
-#include "jsonmetin.h"
 #include "panel.h"
 #include "tekil.h"
+#include "yoklama.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QRegularExpression>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,35 +20,6 @@ namespace {
 Mesajlar* g_ornek = nullptr;
 
 const QString kMesajlarYolu = QStringLiteral("/api/v1/mesajlar");
-
-struct Mesaj {
-    qint64 id = 0;
-    QString baslik;
-    QString metin;
-};
-
-// The poll's answer: its messages in order (elements that are not objects or have no usable id left out) when
-// it is an object whose "durum" is "ok"; none otherwise. Throws when the body is not JSON in UTF-8.
-std::optional<QList<Mesaj>> yoklamaCevabi(const QByteArray& govde) {
-    if (!cozum::gecerliUtf8(govde)) throw std::runtime_error("utf-8");
-    QJsonParseError hata{};
-    const QJsonDocument belge = QJsonDocument::fromJson(govde, &hata);
-    if (hata.error != QJsonParseError::NoError) throw std::runtime_error("json");
-    if (!belge.isObject()) return std::nullopt;
-    const QJsonObject o = belge.object();
-    if (jsonDegerMetni(o.value(QStringLiteral("durum"))) != QLatin1String("ok")) return std::nullopt;
-    QList<Mesaj> liste;
-    const QJsonArray dizi = o.value(QStringLiteral("mesajlar")).toArray();
-    for (const QJsonValue oge : dizi) {
-        if (!oge.isObject()) continue;
-        const QJsonObject m = oge.toObject();
-        const std::optional<qint64> id = Mesajlar::kimlik(m.value(QStringLiteral("id")));
-        if (!id) continue;
-        liste.append({*id, jsonDegerMetni(m.value(QStringLiteral("baslik"))),
-                      jsonDegerMetni(m.value(QStringLiteral("metin")))});
-    }
-    return liste;
-}
 
 } // namespace
 
@@ -68,16 +34,6 @@ Mesajlar::~Mesajlar() {
 
 Mesajlar& Mesajlar::ornek() {
     return tekilOrnek(g_ornek);
-}
-
-std::optional<qint64> Mesajlar::kimlik(const QJsonValue& deger) {
-    static const QRegularExpression ondalik(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString metin = jsonDegerMetni(deger).trimmed();
-    if (!ondalik.match(metin).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const qint64 n = metin.toLongLong(&ok, 10);
-    if (!ok) return std::nullopt;
-    return n;
 }
 
 void Mesajlar::baslat(Gezgin* anahtar) {

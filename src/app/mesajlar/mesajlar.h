@@ -6,7 +6,6 @@
 #include "services.h"
 
 #include <QCoroTask>
-#include <QJsonValue>
 #include <QObject>
 #include <QPointer>
 #include <QQuickTextDocument>
@@ -50,9 +49,6 @@ public:
     bool pencereAcik() const { return m_pencereAcik; }
     bool yoklaniyor() const { return m_yoklaniyor; }
     const QSet<qint64>& _gosterilen() const { return m_gosterilen; }
-
-    // A message identifier: a number or a text holding a decimal integer; none otherwise.
-    static std::optional<qint64> kimlik(const QJsonValue& deger);
 
     static constexpr int kIlkYoklamaMs = 8000;
     static constexpr int kYoklamaAraligiMs = 60000;

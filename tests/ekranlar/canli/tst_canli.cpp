@@ -363,6 +363,39 @@ private slots:
         QVERIFY(!ekran->baglaniyor());
     }
 
+    void beklemedeKendiliginden_data() {
+        QTest::addColumn<bool>("ilerledi");
+        QTest::newRow("the engine's own reconnect brought the stream back: left playing") << true;
+        QTest::newRow("still frozen at the end of the pause: reopened") << false;
+    }
+    void beklemedeKendiliginden() {
+        QFETCH(bool, ilerledi);
+        ac();
+        QCOMPARE(sonrakiAcilis(), 20000);
+        for (int i = 1; i <= 5; ++i) {
+            oynatici()->setPosition(i);
+            ilerle(1000);
+        }
+        // Frozen at 5 s: the second attempt waits its 2 s pause.
+        for (int t = 0; t < 12000 && !ekran->baglaniyor(); t += 100)
+            ilerle(100);
+        QVERIFY(ekran->baglaniyor());
+        QVERIFY(g_satirlar.last().contains(QLatin1String("2. deneme, 2 sn")));
+        if (ilerledi) oynatici()->setPosition(5.4);
+        ilerle(2500);
+        QVERIFY(!ekran->baglaniyor());
+        QCOMPARE(acilisSayisi(), ilerledi ? 2 : 3);
+        if (!ilerledi) return;
+        // It plays on; the next freeze is the third attempt, as after a reopen: recovery is not lost.
+        for (int i = 6; i <= 10; ++i) {
+            oynatici()->setPosition(i);
+            ilerle(1000);
+        }
+        QCOMPARE(acilisSayisi(), 2);
+        QVERIFY(sonrakiAcilis() >= 0);
+        QVERIFY(g_satirlar.last().contains(QLatin1String("3. deneme, 4 sn")));
+    }
+
     void yetiskinKayitEdilmez() {
         Ayar::ornek().setYetiskin(true);
         Duzen::ornek().izlendi(QStringLiteral("102"));

@@ -185,13 +185,20 @@ QCoro::Task<> CanliEkran::_yenidenBaglan(QString neden) {
                                          .arg(bekleme / 1000);
     if (_deneme >= 2) bildir(this, dil(QStringLiteral("Bağlantı yenileniyor…")));
     QPointer<CanliEkran> bu(this);
+    const double kararKonumu = _oynatici ? _oynatici->position() : 0;
     if (bekleme > 0) co_await saat->delay(bekleme);
     if (!bu) co_return;
     if (bu->gosteriliyor() && bu->_oynayan && bu->_oynayan->sid == k.sid && !bu->_duraklatildi) {
-        bu->_sonIlerleme = bu->_sonAcilis = saat->elapsedMs();
-        bu->_sonKonum = 0;
-        co_await bu->_ac(k);
-        if (!bu) co_return;
+        // The engine reconnects a dropped connection by itself: a stream that moved on during the pause is
+        // playing again, and reopening it would cut the picture off once more. It counts as reopened.
+        if (bekleme > 0 && bu->_oynatici && bu->_oynatici->position() != kararKonumu) {
+            bu->_sonAcilis = saat->elapsedMs();
+        } else {
+            bu->_sonIlerleme = bu->_sonAcilis = saat->elapsedMs();
+            bu->_sonKonum = 0;
+            co_await bu->_ac(k);
+            if (!bu) co_return;
+        }
     }
     bu->_baglaniyor = false;
 }
