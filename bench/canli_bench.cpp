@@ -1,8 +1,12 @@
 // Live TV screen: with 50,000 channels, the time to open the screen, to rebuild the channel column and to
 // filter "Tümü" per keystroke (against copying and folding the records on every keystroke); and, under an X
 // display with the demo provider, the time from Enter on a channel to its first rendered frame through the
-// whole screen, against the player alone and the mpv program on the same streams.
+// whole screen, against the player alone and the mpv program on the same streams; then where a change of
+// channel spends its time: the player with one engine choice changed at a time, and the mpv program with
+// ours, side by side in every run.
 // Usage: bench_canli [runs]. Prints figures (medians); never fails on speed.
+// BENCH_DEGISIK=ana,0,5 measures only the first table and the listed variants; BENCH_MPV_LOG=PREFIX writes
+// every engine's full log (timestamped) next to PREFIX, for reading the stages of a change.
 
 #include "ayar.h"
 #include "baslat.h"
@@ -175,6 +179,86 @@ QQuickItem* bul(QQuickItem* kok, const char* ad) {
     return nullptr;
 }
 
+// How long a channel plays before the change: 1.5 s and a part that differs from run to run, the same for
+// every side. The old stream stops only once its pending read returns, when the next piece of the paced
+// stream comes: a fixed pause would catch every side at its own fixed point of the send schedule.
+int oynamaMs(int r) {
+    return 1500 + (r * 37) % 160;
+}
+
+// One way of making the player, or the mpv program, for the search of where a channel change spends its
+// time: each changes one thing against the player made as the live screen makes it.
+struct Degisik {
+    const char* ad = "";
+    // Engine properties set after the live screen's own (a later value of the same name wins).
+    QList<QPair<QString, QString>> ayarlar;
+    bool canli = true;   // the live screen's engine properties first
+    bool durdur = false; // the old file stopped with `stop` before the open
+    bool ajan = true;    // the provider user agent sent with the open
+    bool donanim = true; // hardware decoding asked of the video surface, as the default settings do
+    QPair<int, int> kanallar{0, 0}; // other channels than the main table's (from, to)
+    bool mpv = false;               // the mpv program instead, with `mpvSecenekleri`
+    QStringList mpvSecenekleri;
+    std::vector<bench::Olcum> olcumler;
+};
+
+// A fresh player (or mpv program) plays `once` for a while, then changes to `sonra`: that change is measured.
+// With BENCH_MPV_LOG=PREFIX every engine writes its full log to PREFIX-N-R.log (variant N, run R).
+bench::Olcum degisikOlc(QQmlEngine& engine, const Degisik& d, const QString& once, const QString& sonra,
+                        const QMap<QString, QString>& ua, const QString& gunluk, int oynama) {
+    if (d.mpv) {
+        QStringList secenekler = d.mpvSecenekleri;
+        if (!gunluk.isEmpty()) secenekler << QStringLiteral("--log-file=") + gunluk + QStringLiteral(".log");
+        bench::MpvProgrami mpv(ua.first(), secenekler);
+        if (!mpv.hazir() || mpv.ac(once).oynadi < 0) return {};
+        QTest::qWait(oynama);
+        return mpv.ac(sonra);
+    }
+    QQmlComponent c(&engine);
+    c.setData("import QtQuick\nimport QtQuick.Window\nimport Corvalis.Video\n"
+              "Window { width: 1280; height: 760; visible: true; color: \"black\"\n"
+              "  VideoYuzeyi { objectName: \"yuzey\"; anchors.fill: parent } }",
+              QUrl());
+    PlayerConfig ayar;
+    ayar.cacheBytes = qint64(Ayar::ornek().tampon()) * 1048576;
+    ayar.logLevel = QStringLiteral("error");
+    MpvPlayer oynatici(ayar, nullptr);
+    if (d.canli) {
+        oynatici.setEngineProperty(QStringLiteral("network-timeout"), QStringLiteral("10"));
+        oynatici.setEngineProperty(QStringLiteral("stream-lavf-o"), CanliEkran::canliAkisSecenekleri());
+        oynatici.setEngineProperty(QStringLiteral("demuxer-lavf-o"), CanliEkran::canliLavfSecenekleri());
+    }
+    for (const auto& [ad, deger] : d.ayarlar)
+        oynatici.setEngineProperty(ad, deger);
+    if (!gunluk.isEmpty())
+        oynatici.setEngineProperty(QStringLiteral("log-file"), gunluk + QStringLiteral(".log"));
+    const QMap<QString, QString> basliklar = d.ajan ? ua : QMap<QString, QString>{};
+    bench::Olcum o;
+    std::unique_ptr<QQuickWindow> w(qobject_cast<QQuickWindow*>(c.create()));
+    if (w) {
+        QObject* yuzey = w->findChild<QObject*>(QStringLiteral("yuzey"));
+        QQmlProperty::write(yuzey, QStringLiteral("donanim"), d.donanim);
+        QQmlProperty::write(yuzey, QStringLiteral("player"), QVariant::fromValue<Player*>(&oynatici));
+        (void)QTest::qWaitForWindowExposed(w.get());
+        auto* cizici = w->findChild<VideoCizici*>();
+        oynatici.open(once, basliklar);
+        if (bench::bekle([&] { return cizici->yeniResimler() > 0; }, 20000)) {
+            bench::MotorGozcusu motor(oynatici.core().get());
+            bench::ResimGozcusu resim(w.get(), cizici);
+            QTest::qWait(oynama);
+            o = bench::olc(
+                motor, &resim,
+                [&] {
+                    if (d.durdur) oynatici.stop();
+                    oynatici.open(sonra, basliklar);
+                },
+                &oynatici);
+        }
+        oynatici.release();
+    }
+    return o;
+}
+
 // Enter on a channel -> first frame of it, through the whole screen / the player alone / mpv.
 void ilkKare(int runs) {
     DemoServer demo;
@@ -200,9 +284,16 @@ void ilkKare(int runs) {
     p.services.players = &oynaticilar;
     p.install();
 
+    // BENCH_DEGISIK=0,3,... measures only those variants of the search below (by their place in the list),
+    // with "ana" also the table above.
+    const QStringList secilen =
+        qEnvironmentVariable("BENCH_DEGISIK").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const bool anaTablo = secilen.isEmpty() || secilen.contains(QStringLiteral("ana"));
+    const QString gunlukOnEki = qEnvironmentVariable("BENCH_MPV_LOG");
+
     // Through the screen.
     std::vector<bench::Olcum> ekran;
-    {
+    if (anaTablo) {
         auto* window = new QQuickWindow;
         window->resize(1280, 760);
         auto start = baslat(p.services, window);
@@ -224,10 +315,13 @@ void ilkKare(int runs) {
             20000));
         auto* oynatici = qobject_cast<MpvPlayer*>(cizici->player());
         zorunlu(oynatici != nullptr);
+        if (!gunlukOnEki.isEmpty())
+            oynatici->setEngineProperty(QStringLiteral("log-file"),
+                                        gunlukOnEki + QStringLiteral("-ekran.log"));
         bench::MotorGozcusu motor(oynatici->core().get());
         bench::ResimGozcusu resim(window, cizici);
         for (int r = 0; r < runs; ++r) {
-            QTest::qWait(1500); // the playing channel runs for a while, as when a viewer zaps
+            QTest::qWait(oynamaMs(r)); // the playing channel runs for a while, as when a viewer zaps
             // The cursor on a channel that is not playing, then Enter.
             const QString hedef = QString::number(kanallar.at(r % kanallar.size()));
             if (!e->_konumla(hedef)) break;
@@ -245,7 +339,7 @@ void ilkKare(int runs) {
 
     // The player alone, in a window with its video surface, reused the same way.
     std::vector<bench::Olcum> yalniz;
-    {
+    if (anaTablo) {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent c(&engine);
@@ -261,6 +355,9 @@ void ilkKare(int runs) {
         oynatici.setEngineProperty(QStringLiteral("network-timeout"), QStringLiteral("10"));
         oynatici.setEngineProperty(QStringLiteral("stream-lavf-o"), CanliEkran::canliAkisSecenekleri());
         oynatici.setEngineProperty(QStringLiteral("demuxer-lavf-o"), CanliEkran::canliLavfSecenekleri());
+        if (!gunlukOnEki.isEmpty())
+            oynatici.setEngineProperty(QStringLiteral("log-file"),
+                                       gunlukOnEki + QStringLiteral("-yalniz.log"));
         std::unique_ptr<QQuickWindow> w(qobject_cast<QQuickWindow*>(c.create()));
         if (w) {
             QQmlProperty::write(w->findChild<QObject*>(QStringLiteral("yuzey")), QStringLiteral("player"),
@@ -273,7 +370,7 @@ void ilkKare(int runs) {
                 bench::MotorGozcusu motor(oynatici.core().get());
                 bench::ResimGozcusu resim(w.get(), cizici);
                 for (int r = 0; r < runs; ++r) {
-                    QTest::qWait(1500);
+                    QTest::qWait(oynamaMs(r));
                     const bench::Olcum o = bench::olc(
                         motor, &resim, [&] { oynatici.open(adres(kanallar.at(r % kanallar.size())), ua); },
                         &oynatici);
@@ -287,11 +384,14 @@ void ilkKare(int runs) {
 
     // The mpv program, idle with its window open, zapping the same way over its IPC socket.
     std::vector<bench::Olcum> mpvOlcum;
-    {
-        bench::MpvProgrami mpv(ua.first());
+    if (anaTablo) {
+        bench::MpvProgrami mpv(ua.first(), gunlukOnEki.isEmpty()
+                                               ? QStringList{}
+                                               : QStringList{QStringLiteral("--log-file=") + gunlukOnEki +
+                                                             QStringLiteral("-mpv.log")});
         if (mpv.hazir() && mpv.ac(adres(kanallar.last())).oynadi > 0)
             for (int r = 0; r < runs; ++r) {
-                QTest::qWait(1500);
+                QTest::qWait(oynamaMs(r));
                 const bench::Olcum o = mpv.ac(adres(kanallar.at(r % kanallar.size())));
                 if (o.oynadi < 0) break;
                 mpvOlcum.push_back(o);
@@ -329,6 +429,103 @@ void ilkKare(int runs) {
     if (e > 0 && m > 0)
         std::printf("screen picture / mpv restart: %.2f x; screen restart / mpv restart: %.2f x\n", e / m,
                     orta(ekran, &bench::Olcum::oynadi) / m);
+
+    // Where the time goes: one thing changed at a time against the player made as the screen makes it, each
+    // on a fresh player (or mpv program) that played a channel for a while, all in turn in every run.
+    const QString akis = CanliEkran::canliAkisSecenekleri();
+    const QString ts = QStringLiteral("/tmp");
+    const auto ayar = [](const char* ad, const QString& deger) {
+        return QList<QPair<QString, QString>>{{QString::fromLatin1(ad), deger}};
+    };
+    std::vector<Degisik> degisikler;
+    const auto ekle = [&](const char* ad, QList<QPair<QString, QString>> ayarlar = {}) -> Degisik& {
+        degisikler.push_back(Degisik{});
+        degisikler.back().ad = ad;
+        degisikler.back().ayarlar = std::move(ayarlar);
+        return degisikler.back();
+    };
+    const QString tampon = QString::number(Ayar::ornek().tampon()) + QStringLiteral("MiB");
+    ekle("player as the screen's");
+    ekle("  network-timeout 5", ayar("network-timeout", QStringLiteral("5")));
+    ekle("  no stream-lavf-o", ayar("stream-lavf-o", QString()));
+    ekle("  stream-lavf-o w/o reconnect",
+         ayar("stream-lavf-o",
+              QStringLiteral("reconnect_streamed=1,reconnect_on_network_error=1,reconnect_delay_max=4")));
+    ekle("  stream-lavf-o w/o on_network_error",
+         ayar("stream-lavf-o", QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=4")));
+    ekle("  demuxer-lavf-o every player's", ayar("demuxer-lavf-o", defaultDemuxerLavfOptions()));
+    ekle("  no demuxer-lavf-o", ayar("demuxer-lavf-o", QString()));
+    ekle("  cache-on-disk no", ayar("cache-on-disk", QStringLiteral("no")));
+    ekle("  mpv's demuxer buffer sizes",
+         {{QStringLiteral("demuxer-max-bytes"), QStringLiteral("150MiB")},
+          {QStringLiteral("demuxer-max-back-bytes"), QStringLiteral("50MiB")}});
+    ekle("  old file stopped first").durdur = true;
+    ekle("  no user agent").ajan = false;
+    ekle("  hwdec no").donanim = false;
+    ekle("  no scripts (ytdl hook)", ayar("ytdl", QStringLiteral("no")));
+    ekle("  channels 1 -> 2 (bench_player's)").kanallar = {1, 2};
+    {
+        Degisik& d = ekle("player with mpv's defaults",
+                          {{QStringLiteral("cache-on-disk"), QStringLiteral("no")},
+                           {QStringLiteral("demuxer-max-bytes"), QStringLiteral("150MiB")},
+                           {QStringLiteral("demuxer-max-back-bytes"), QStringLiteral("50MiB")}});
+        d.canli = false;
+        d.donanim = false;
+    }
+    const auto program = [&](const char* ad, QStringList secenekler) -> Degisik& {
+        Degisik& d = ekle(ad);
+        d.mpv = true;
+        d.mpvSecenekleri = std::move(secenekler);
+        return d;
+    };
+    program("mpv program", {});
+    program("  + our live options",
+            {QStringLiteral("--network-timeout=10"), QStringLiteral("--stream-lavf-o=") + akis,
+             QStringLiteral("--demuxer-lavf-o=") + CanliEkran::canliLavfSecenekleri()});
+    program("  + cache-on-disk",
+            {QStringLiteral("--cache-on-disk=yes"), QStringLiteral("--cache-dir=") + ts});
+    program("  + our buffer sizes", {QStringLiteral("--demuxer-max-bytes=") + tampon,
+                                     QStringLiteral("--demuxer-max-back-bytes=") + tampon});
+    program("  + hwdec auto-safe", {QStringLiteral("--hwdec=auto-safe")});
+    program("  channels 1 -> 2", {}).kanallar = {1, 2};
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        for (int r = 0; r < runs; ++r)
+            for (Degisik& d : degisikler) {
+                if (!secilen.isEmpty() && !secilen.contains(QString::number(&d - degisikler.data())))
+                    continue;
+                const QString once =
+                    adres(d.kanallar.first ? d.kanallar.first : kanallar.at((r + 1) % kanallar.size()));
+                const QString sonra =
+                    adres(d.kanallar.first ? d.kanallar.second : kanallar.at(r % kanallar.size()));
+                const QString gunluk = qEnvironmentVariableIsSet("BENCH_MPV_LOG")
+                                           ? qEnvironmentVariable("BENCH_MPV_LOG") +
+                                                 QStringLiteral("-%1-%2").arg(&d - degisikler.data()).arg(r)
+                                           : QString();
+                const bench::Olcum o = degisikOlc(engine, d, once, sonra, ua, gunluk, oynamaMs(r));
+                if (o.oynadi > 0) d.olcumler.push_back(o);
+            }
+    }
+    std::printf(
+        "\nwhere a change of channel spends its time: one thing changed at a time, each on a fresh player or "
+        "mpv program that played a channel for 1.5 s, medians in ms from open / loadfile:\n");
+    std::printf("  %-36s %11s %11s %11s %11s %6s %9s\n", "", "start-file", "file-loaded", "restart",
+                "picture", "runs", "/ mpv");
+    double mpvRestart = -1;
+    for (const Degisik& d : degisikler)
+        if (d.mpv && d.kanallar.first == 0 && d.mpvSecenekleri.isEmpty())
+            mpvRestart = orta(d.olcumler, &bench::Olcum::oynadi);
+    for (const Degisik& d : degisikler) {
+        const double r = orta(d.olcumler, &bench::Olcum::oynadi);
+        std::printf("  %-36s %11s %11s %11s %11s %6zu %9s\n", d.ad,
+                    ms(orta(d.olcumler, &bench::Olcum::basladi)).constData(),
+                    ms(orta(d.olcumler, &bench::Olcum::yuklendi)).constData(), ms(r).constData(),
+                    ms(orta(d.olcumler, &bench::Olcum::resim)).constData(), d.olcumler.size(),
+                    r > 0 && mpvRestart > 0
+                        ? QByteArray::number(r / mpvRestart, 'f', 2).append(" x").constData()
+                        : "-");
+    }
 }
 
 } // namespace
@@ -340,7 +537,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 7;
     Dil::ornek().kur(QStringLiteral("tr"));
-    sutunlar(runs);
+    if (!qEnvironmentVariableIsSet("BENCH_DEGISIK")) sutunlar(runs);
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         ilkKare(runs);
     else

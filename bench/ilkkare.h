@@ -178,13 +178,15 @@ Olcum olc(const MotorGozcusu& motor, const ResimGozcusu* resim, F ac, Player* oy
 // The mpv program, idle with its window open, driven over its IPC socket: the peer of a channel change.
 class MpvProgrami {
 public:
-    explicit MpvProgrami(const QString& ajan = {}) {
+    // `ek`: further command-line options, e.g. ours, to see what they cost the program itself.
+    explicit MpvProgrami(const QString& ajan = {}, const QStringList& ek = {}) {
         const QString soket = m_dizin.filePath(QStringLiteral("mpv.sock"));
         QStringList secenekler{
             QStringLiteral("--no-config"),         QStringLiteral("--idle=yes"),
             QStringLiteral("--force-window=yes"),  QStringLiteral("--ao=null"),
             QStringLiteral("--geometry=1280x720"), QStringLiteral("--input-ipc-server=") + soket};
         if (!ajan.isEmpty()) secenekler << QStringLiteral("--user-agent=") + ajan;
+        secenekler << ek;
         m_mpv.start(QStringLiteral("mpv"), secenekler);
         if (!m_mpv.waitForStarted(5000)) return;
         QElapsedTimer t;
