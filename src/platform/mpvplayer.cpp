@@ -207,6 +207,9 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
     opt("sub-ass", QStringLiteral("no"));
     opt("sub-visibility", QStringLiteral("no"));
     opt("secondary-sub-visibility", QStringLiteral("no"));
+    // Addresses are opened as given: the engine's youtube-dl hook would add two script round trips to every
+    // open and hand an address that fails to an outside program.
+    opt("ytdl", QStringLiteral("no"));
     // Tests and benchmarks run without a sound device.
     const QByteArray ao = qgetenv("CORVALIS_MPV_AO");
     if (!ao.isEmpty()) opt("ao", QString::fromUtf8(ao));
@@ -335,6 +338,7 @@ void MpvPlayer::handle(const mpv_event& event) {
     case MPV_EVENT_PLAYBACK_RESTART:
         m_loading = false;
         m_started = true;
+        if (std::exchange(m_hwdecToCheck, false) && !m_hwdecChecking) checkHardwareDecoding();
         updateDerived();
         break;
     case MPV_EVENT_END_FILE:
@@ -554,6 +558,11 @@ QCoro::Task<bool> MpvPlayer::open(const QString& url, const QMap<QString, QStrin
     QList<QPair<QByteArray, QByteArray>> options;
     options.append({"http-header-fields", fields.join(QLatin1Char(',')).toUtf8()});
     if (start && *start > 0) options.append({"start", QByteArray::number(*start, 'f', 3)});
+    // Looking for a hardware decoder costs every file's start several milliseconds (a channel change
+    // feels it); on a machine shown to have none the file is decoded in software at once. Given with the
+    // file, the value also holds when a change made while the last file played was undone at its end.
+    if (!m_hwdec.isEmpty())
+        options.append({"hwdec", m_noHardwareDecoder ? QByteArray("no") : m_hwdec.toUtf8()});
 
     const QByteArray urlUtf8 = url.toUtf8();
     std::vector<mpv_node> args;
@@ -594,6 +603,7 @@ QCoro::Task<bool> MpvPlayer::open(const QString& url, const QMap<QString, QStrin
     }
     m_loading = true;
     m_started = false;
+    m_hwdecToCheck = m_hwdec.startsWith(QLatin1String("auto")) && !m_noHardwareDecoder;
     updateDerived();
     setString("pause", QStringLiteral("no"));
     if (!co_await untilSignal(reply, &MpvReply::finished)) co_return false;
@@ -643,6 +653,12 @@ QCoro::Task<bool> MpvPlayer::setChainProperty(QByteArray name, QString value) {
     // A newer value supersedes one still waiting: the gate thread ends a file's start before this thread
     // applies what waited for it.
     m_deferredChain.removeIf([&](const auto& change) { return change.first == name; });
+    if (name == "hwdec") {
+        m_hwdec = value;
+        m_noHardwareDecoder = false;
+        m_hwdecToCheck = false;
+        ++m_hwdecAsked;
+    }
     if (defer) {
         m_deferredChain.append({name, value});
         co_return true;
@@ -669,6 +685,26 @@ QCoro::Task<bool> MpvPlayer::setChainProperty(QByteArray name, QString value) {
     const bool ok = reply->error >= 0; // reply is alive until the emission returns
     applied();
     co_return ok;
+}
+
+QCoro::Task<> MpvPlayer::checkHardwareDecoding() {
+    m_hwdecChecking = true;
+    const quint64 asked = m_hwdecAsked;
+    QPointer<MpvPlayer> self(this);
+    // Asked together: each is answered in order, whichever is awaited first.
+    QCoro::Task<std::optional<QString>> current = engineProperty(QStringLiteral("hwdec-current"));
+    QCoro::Task<std::optional<QString>> codec = engineProperty(QStringLiteral("video-format"));
+    QCoro::Task<std::optional<QString>> format = engineProperty(QStringLiteral("video-params/pixelformat"));
+    const std::optional<QString> c = co_await std::move(current);
+    const std::optional<QString> v = co_await std::move(codec);
+    const std::optional<QString> f = co_await std::move(format);
+    if (!self) co_return;
+    m_hwdecChecking = false;
+    if (asked != m_hwdecAsked) co_return;
+    // Every hardware decoder the engine knows decodes 8-bit 4:2:0 H.264; one that did not take such a file
+    // is not there (another codec or format may just be one the hardware lacks).
+    m_noHardwareDecoder = c && (c->isEmpty() || *c == QLatin1String("no")) && v == QStringLiteral("h264") &&
+                          f == QStringLiteral("yuv420p");
 }
 
 void MpvPlayer::applyDeferredChain() {

@@ -97,6 +97,8 @@ private:
     // has begun: restarting the chain while the first seek of a file runs can stall the engine for good.
     QCoro::Task<bool> setChainProperty(QByteArray name, QString value);
     void applyDeferredChain();
+    // Whether this machine has a hardware decoder at all, learnt from a file that played: see open().
+    QCoro::Task<> checkHardwareDecoding();
     // A file's start waits at its decoders for the chain changes already sent. The wait is kept by a thread
     // of its own with a client of the same core, so that a busy UI thread never holds a start back.
     struct Gate;
@@ -119,6 +121,15 @@ private:
     bool m_started = false;
     std::unique_ptr<Gate> m_gate;
     QList<QPair<QByteArray, QString>> m_deferredChain;
+    // Hardware decoding as last asked ("" until asked); whether the engine has shown that no hardware decoder
+    // is there; a count of the askings, so that a check started before one is dropped.
+    QString m_hwdec;
+    bool m_noHardwareDecoder = false;
+    bool m_hwdecChecking = false;
+    quint64 m_hwdecAsked = 0;
+    // The current file was opened asking for a hardware decoder, and nothing was asked since: its decoding
+    // shows what the machine has (once per file).
+    bool m_hwdecToCheck = false;
     bool m_pausedForCache = false;
     bool m_playing = false;
     bool m_buffering = false;

@@ -31,6 +31,8 @@ struct Medya {
     QString kisa() const { return dizin + "/kisa.ts"; }
     // Interlaced MPEG-2, 10 s.
     QString orgulu() const { return dizin + "/orgulu.ts"; }
+    // Progressive 8-bit 4:2:0 H.264 with sound, 8 s.
+    QString h264() const { return dizin + "/h264.ts"; }
 
     bool hazirla() {
         QDir().mkpath(dizin);
@@ -100,6 +102,13 @@ struct Medya {
             ok &= ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=720x576:rate=25", "-t", "10", "-vf",
                           "interlace=scan=tff", "-c:v", "mpeg2video", "-flags", "+ilme+ildct", "-top", "1",
                           "-q:v", "4", "-f", "mpegts", orgulu()});
+        if (need(h264()))
+            ok &= ffmpeg({"-f",      "lavfi",    "-i",       "testsrc2=size=320x240:rate=25",
+                          "-f",      "lavfi",    "-i",       "sine=frequency=440:sample_rate=48000",
+                          "-t",      "8",        "-c:v",     "libx264",
+                          "-preset", "veryfast", "-pix_fmt", "yuv420p",
+                          "-c:a",    "aac",      "-f",       "mpegts",
+                          h264()});
         return ok;
     }
 };

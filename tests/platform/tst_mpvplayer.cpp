@@ -208,6 +208,42 @@ private slots:
                  std::optional<QString>("5.000000"));
     }
 
+    // Looking for a hardware decoder is left out of a file's start once a file showed there is none; a file
+    // the hardware may merely not support shows nothing, and asking for hardware decoding again looks again.
+    void donanimYoksaAranmaz_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("sonraki");
+        QTest::newRow("H.264 in software: no hardware decoder") << medya.h264() << "no";
+        QTest::newRow("MPEG-2 in software: nothing shown") << medya.ikiDil() << "auto-safe";
+    }
+    void donanimYoksaAranmaz() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, sonraki);
+        auto p = yeni();
+        const auto oku = [&](const char* ad) {
+            return bitir(p->engineProperty(ad)).value_or(std::nullopt).value_or(QStringLiteral("?"));
+        };
+        const auto oynat = [&] {
+            QVERIFY(bitir(p->open(dosya)).value_or(false));
+            QTRY_VERIFY_WITH_TIMEOUT(p->playing(), kBekle);
+        };
+        QVERIFY(bitir(p->setEngineProperty("hwdec", "auto-safe")).value_or(false));
+        oynat();
+        const QString ilk = oku("hwdec-current");
+        if (ilk != QLatin1String("no") && !ilk.isEmpty()) QSKIP("this machine decodes in hardware");
+        oynat();
+        QCOMPARE(oku("hwdec"), sonraki);
+        QCOMPARE(oku("hwdec-current"), QStringLiteral("no"));
+        // Asked again (the setting was switched), the next file looks again.
+        QVERIFY(bitir(p->setEngineProperty("hwdec", "auto-safe")).value_or(false));
+        oynat();
+        QCOMPARE(oku("hwdec"), QStringLiteral("auto-safe"));
+        // Switched off while a file plays, it stays off for the next file too.
+        QVERIFY(bitir(p->setEngineProperty("hwdec", "no")).value_or(false));
+        oynat();
+        QCOMPARE(oku("hwdec"), QStringLiteral("no"));
+    }
+
     void orguluBayrakOkunur_data() {
         QTest::addColumn<QString>("dosya");
         QTest::addColumn<QString>("beklenen");
