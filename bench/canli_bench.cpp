@@ -3,11 +3,14 @@
 // display with the demo provider, the time from Enter on a channel to its first rendered frame through the
 // whole screen, against the player alone and the mpv program on the same streams; then where a change of
 // channel spends its time: the player with one engine choice changed at a time, and the mpv program with
-// ours, side by side in every run.
-// Usage: bench_canli [runs]. Prints figures (medians); never fails on speed.
+// ours, side by side in every run; and the UI thread's longest stretch while the live screen and the radio
+// screen open in a real window (the default catalogue and 50,000 channels), against the same window idle.
+// Usage: bench_canli [runs] [acilis]. Prints figures (medians); never fails on speed. With "acilis" only the
+// opening stretches are measured.
 // BENCH_DEGISIK=ana,0,5 measures only the first table and the listed variants; BENCH_MPV_LOG=PREFIX writes
 // every engine's full log (timestamped) next to PREFIX, for reading the stages of a change.
 
+#include "anaekran.h"
 #include "ayar.h"
 #include "baslat.h"
 #include "canliekran.h"
@@ -20,6 +23,7 @@
 #include "ilkkare.h"
 #include "katlama.h"
 #include "mpvplayer.h"
+#include "radyoekran.h"
 #include "testplatform.h"
 #include "veri.h"
 #include "videosurface.h"
@@ -528,6 +532,253 @@ void ilkKare(int runs) {
     }
 }
 
+// How late a 5 ms timer on the UI thread fires at most while it runs: the thread's longest stretch of work
+// without a look at its events (what the host's heartbeat counts, finer). Stretches over 30 ms are kept with
+// their start, for the timeline.
+class Nabiz {
+public:
+    static constexpr int kAralikMs = 5;
+    struct Aralik {
+        double bas, ms;
+    };
+    Nabiz() {
+        m_zamanlayici.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_zamanlayici, &QTimer::timeout, [this] { vur(); });
+    }
+    void basla() {
+        m_enUzun = 0;
+        m_son = 0;
+        m_uzunlar.clear();
+        m_sure.start();
+        m_zamanlayici.start(kAralikMs);
+    }
+    double bitir() {
+        m_zamanlayici.stop();
+        vur(); // a stretch still running counts too
+        return m_enUzun / 1e6;
+    }
+    const std::vector<Aralik>& uzunlar() const { return m_uzunlar; }
+    qint64 baslangicNs() const { return m_sure.isValid() ? bench::simdiNs() - m_sure.nsecsElapsed() : 0; }
+
+private:
+    void vur() {
+        const qint64 simdi = m_sure.nsecsElapsed();
+        const qint64 gec = simdi - m_son - qint64(kAralikMs) * 1000000;
+        if (gec > 30000000) m_uzunlar.push_back({m_son / 1e6, gec / 1e6});
+        m_enUzun = std::max(m_enUzun, gec);
+        m_son = simdi;
+    }
+    QTimer m_zamanlayici;
+    QElapsedTimer m_sure;
+    qint64 m_son = 0;
+    qint64 m_enUzun = 0;
+    std::vector<Aralik> m_uzunlar;
+};
+
+// BENCH_IZ=1: the scene graph's long steps (sync with the UI thread held, render, over 20 ms), to tell a
+// busy UI thread from one held by the render thread.
+class SahneIzi {
+public:
+    explicit SahneIzi(QQuickWindow* w) {
+        if (!qEnvironmentVariableIsSet("BENCH_IZ")) return;
+        const auto bas = [this](qint64& t) { t = bench::simdiNs(); };
+        const auto son = [this](const qint64& t, const char* ad) {
+            const qint64 n = bench::simdiNs();
+            if (n - t > 20000000) {
+                std::lock_guard k(m_kilit);
+                m_olaylar.push_back({t, (n - t) / 1e6, ad});
+            }
+        };
+        m_baglar << QObject::connect(
+                        w, &QQuickWindow::beforeSynchronizing, w, [=, this] { bas(m_sync); },
+                        Qt::DirectConnection)
+                 << QObject::connect(
+                        w, &QQuickWindow::afterSynchronizing, w, [=, this] { son(m_sync, "sync"); },
+                        Qt::DirectConnection)
+                 << QObject::connect(
+                        w, &QQuickWindow::beforeRendering, w, [=, this] { bas(m_render); },
+                        Qt::DirectConnection)
+                 << QObject::connect(
+                        w, &QQuickWindow::frameSwapped, w, [=, this] { son(m_render, "render"); },
+                        Qt::DirectConnection);
+    }
+    ~SahneIzi() {
+        for (const auto& b : m_baglar)
+            QObject::disconnect(b);
+    }
+    // Prints the steps since `t0` with the UI thread's long stretches, then forgets them.
+    void yaz(qint64 t0, const std::vector<Nabiz::Aralik>& uzunlar) {
+        if (!qEnvironmentVariableIsSet("BENCH_IZ")) return;
+        std::lock_guard k(m_kilit);
+        for (const auto& a : uzunlar)
+            std::printf("    ui stretch at %7.1f ms: %6.1f ms\n", a.bas, a.ms);
+        for (const auto& o : m_olaylar)
+            if (o.t >= t0) std::printf("    %-6s at %7.1f ms: %6.1f ms\n", o.ad, (o.t - t0) / 1e6, o.ms);
+        m_olaylar.clear();
+    }
+
+private:
+    struct Olay {
+        qint64 t;
+        double ms;
+        const char* ad;
+    };
+    QList<QMetaObject::Connection> m_baglar;
+    qint64 m_sync = 0, m_render = 0;
+    std::mutex m_kilit;
+    std::vector<Olay> m_olaylar;
+};
+
+double yuklenme() {
+    double y[3] = {-1, -1, -1};
+    if (getloadavg(y, 3) < 1) return -1;
+    return y[0];
+}
+
+// The video surface of the screen's own player (a leaving view may still hold another one).
+VideoCizici* ciziciBul(QQuickItem* kok, Player* oynatici) {
+    if (!kok || !oynatici) return nullptr;
+    if (kok->objectName() == QLatin1String("video")) {
+        auto* c = kok->property("cizici").value<VideoCizici*>();
+        if (c && c->player() == oynatici) return c;
+    }
+    for (QQuickItem* c : kok->childItems())
+        if (VideoCizici* b = ciziciBul(c, oynatici)) return b;
+    return nullptr;
+}
+
+// One child process: the UI thread's longest stretch while the live screen opens over the home screen and
+// plays its first channel (until its first picture and 1.5 s more), then while the radio screen opens (3 s),
+// first in a process that has not shown them yet (as a user meets them), then once more; the same window
+// idle over the home screen is the peer. Prints one line for the parent.
+int acilisCocugu(const QString& taban) {
+    TestPlatform p;
+    SystemClock saat;
+    NetworkHttp http(&saat);
+    MpvPlayerFactory oynaticilar(&p.wakeLock);
+    p.services.clock = &saat;
+    p.services.http = &http;
+    p.services.players = &oynaticilar;
+    p.install();
+    qputenv("TAVRIK_PANEL", taban.toUtf8());
+    auto* window = new QQuickWindow;
+    window->resize(1280, 760);
+    auto start = baslat(p.services, window);
+    zorunlu(QTest::qWaitFor([&] { return start.isReady(); }, 20000));
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window);
+    auto yukleme = Veri::ornek().yukle({{"domain", taban}, {"username", "demo"}, {"password", "demo"}});
+    zorunlu(QTest::qWaitFor([&] { return yukleme.isReady(); }, 120000));
+    gezgin()->degistir(new AnaEkran);
+    bench::bekle([] { return false; }, 4000); // the home screen's posters load
+    SahneIzi iz(window);
+    Nabiz nabiz;
+    nabiz.basla();
+    bench::bekle([] { return false; }, 3000);
+    const double bos = nabiz.bitir();
+    iz.yaz(nabiz.baslangicNs(), {});
+
+    const auto canli = [&] {
+        nabiz.basla();
+        auto* e = new CanliEkran;
+        gezgin()->it(e);
+        const bool resim = bench::bekle(
+            [&] {
+                VideoCizici* c = ciziciBul(window->contentItem(), e->oynatici());
+                return c && c->yeniResimler() > 0;
+            },
+            20000);
+        bench::bekle([] { return false; }, 1500);
+        const double ms = nabiz.bitir();
+        if (!resim) std::printf("  live screen: no picture within 20 s\n");
+        if (qEnvironmentVariableIsSet("BENCH_IZ")) std::printf("  live screen: %.1f ms\n", ms);
+        iz.yaz(nabiz.baslangicNs(), nabiz.uzunlar());
+        e->kapat();
+        bench::bekle([] { return false; }, 2500);
+        return ms;
+    };
+    const auto radyo = [&] {
+        nabiz.basla();
+        auto* e = new RadyoEkran;
+        gezgin()->it(e);
+        bench::bekle([] { return false; }, 3000);
+        const double ms = nabiz.bitir();
+        if (qEnvironmentVariableIsSet("BENCH_IZ")) std::printf("  radio screen: %.1f ms\n", ms);
+        iz.yaz(nabiz.baslangicNs(), nabiz.uzunlar());
+        e->kapat();
+        bench::bekle([] { return false; }, 2500);
+        return ms;
+    };
+    const double canli1 = canli(), radyo1 = radyo(), canli2 = canli(), radyo2 = radyo();
+    std::printf("ACILIS %lld %.1f %.1f %.1f %.1f %.1f\n", (long long)Veri::ornek().kanallar().size(), bos,
+                canli1, radyo1, canli2, radyo2);
+    std::fflush(stdout);
+    gezgin()->cikar(gezgin()->ekranlar().first());
+    bench::bekle([] { return false; }, 1000);
+    delete window;
+    return 0;
+}
+
+// The opening stretches over `runs` child processes (after one that warms the demo provider's media and the
+// caches), with the demo provider's default catalogue and with 50,000 channels.
+void acilis(int runs) {
+    for (const int kanalSayisi : {0, 50000}) {
+        DemoServer demo;
+        QStringList secenekler{QStringLiteral("--no-messages")};
+        if (kanalSayisi > 0) secenekler << QStringLiteral("--channels") << QString::number(kanalSayisi);
+        if (!demo.start(secenekler)) {
+            std::printf("opening: demo provider did not start\n");
+            return;
+        }
+        std::vector<double> bos, canli1, radyo1, canli2, radyo2;
+        long long kanallar = 0;
+        for (int r = 0; r <= runs; ++r) {
+            QProcess cocuk;
+            cocuk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            cocuk.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--acilis-cocugu"), demo.base()});
+            if (!cocuk.waitForFinished(300000)) {
+                cocuk.kill();
+                cocuk.waitForFinished();
+            }
+            const QList<QByteArray> satirlar = cocuk.readAllStandardOutput().split('\n');
+            for (const QByteArray& satir : satirlar) {
+                if (!satir.startsWith("ACILIS ")) {
+                    if (!satir.isEmpty()) std::printf("%s\n", satir.constData());
+                    continue;
+                }
+                const QList<QByteArray> x = satir.split(' ');
+                if (x.size() < 7 || r == 0) continue;
+                kanallar = x.at(1).toLongLong();
+                bos.push_back(x.at(2).toDouble());
+                canli1.push_back(x.at(3).toDouble());
+                radyo1.push_back(x.at(4).toDouble());
+                canli2.push_back(x.at(5).toDouble());
+                radyo2.push_back(x.at(6).toDouble());
+            }
+        }
+        if (bos.empty()) {
+            std::printf("opening: no run finished\n");
+            continue;
+        }
+        const auto enCok = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+        std::printf(
+            "UI thread's longest stretch, %lld channels (load average %.1f), medians of %zu processes in "
+            "ms:\n",
+            kanallar, yuklenme(), bos.size());
+        const auto satir = [&](const char* ad, const std::vector<double>& v, bool hedef) {
+            std::printf("  %-52s median %7.1f  worst %7.1f%s\n", ad, median(v), enCok(v),
+                        hedef ? "  (target < 100)" : "");
+        };
+        satir("idle home screen, 3 s (peer)", bos, false);
+        satir("live screen opens first, to its picture + 1.5 s", canli1, true);
+        satir("radio screen opens first, 3 s", radyo1, true);
+        satir("live screen opens again", canli2, true);
+        satir("radio screen opens again", radyo2, true);
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -535,10 +786,22 @@ int main(int argc, char** argv) {
     qputenv("CORVALIS_MPV_AO", "null");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/corvalis-bench-bus");
     QGuiApplication app(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--acilis-cocugu") {
+        Dil::ornek().kur(QStringLiteral("tr"));
+        return acilisCocugu(QString::fromUtf8(argv[2]));
+    }
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 7;
+    const bool yalnizAcilis = argc > 2 && QByteArray(argv[2]) == "acilis";
     Dil::ornek().kur(QStringLiteral("tr"));
-    if (!qEnvironmentVariableIsSet("BENCH_DEGISIK")) sutunlar(runs);
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    const bool ekranVar = QGuiApplication::platformName() != QLatin1String("offscreen");
+    // The columns run without a view: before any start-up gives the screen stack one.
+    if (!yalnizAcilis && !qEnvironmentVariableIsSet("BENCH_DEGISIK")) sutunlar(runs);
+    if (ekranVar && !qEnvironmentVariableIsSet("BENCH_DEGISIK"))
+        acilis(runs);
+    else if (!ekranVar)
+        std::printf("opening: skipped (no X display)\n");
+    if (yalnizAcilis) return 0;
+    if (ekranVar)
         ilkKare(runs);
     else
         std::printf("first frame: skipped (no X display)\n");

@@ -47,8 +47,11 @@ Item {
             required property bool ust
             required property bool gorunur
             required property bool gecis
+            required property bool agir
 
             anchors.fill: parent
+            // Built a piece per frame (the window's incubation controller), so that the window keeps drawing.
+            asynchronous: agir
             visible: gorunur
             opacity: 0
             enabled: !ayriliyor

@@ -51,6 +51,9 @@ void uygulamayiCalistir(QQuickWindow* window) {
     motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
     g_motor = motor;
     Dil::ornek().motorEkle(motor);
+    // Asynchronous loaders and incubators are served between the window's frames (without a controller the
+    // engine builds everything at once).
+    motor->setIncubationController(window->incubationController());
     QQmlComponent bilesen(motor, QUrl(QStringLiteral("qrc:/qt/qml/Corvalis/TavrikUygulama.qml")));
     QObject* nesne = bilesen.create();
     auto* kok = qobject_cast<QQuickItem*>(nesne);

@@ -26,6 +26,17 @@ public:
     int sorulan = 0;
 };
 
+// Counts its showings; its view is built at once or, heavy, a piece per frame.
+class SayanEkran : public Ekran {
+public:
+    explicit SayanEkran(bool agir) : m_agir(agir) {}
+    QUrl gorunum() const override { return gorunumAdresi("EkranGorunumu.qml"); }
+    bool agirGorunum() const override { return m_agir; }
+    void gosterildi() override { ++gosterilme; }
+    bool m_agir;
+    int gosterilme = 0;
+};
+
 void backButton(QQuickWindow* window, Qt::MouseButtons buttons) {
     const Qt::MouseButton button = (buttons & Qt::BackButton) ? Qt::BackButton : Qt::LeftButton;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), button, buttons,
@@ -149,6 +160,31 @@ private slots:
         QTRY_VERIFY(eskiP.isNull());
         // The new screen has the keyboard.
         QTRY_VERIFY(window->activeFocusItem() != nullptr);
+    }
+
+    // A light view is built inside the push; a heavy one is left to the window's incubation between frames,
+    // and the screen is told it is shown once its view is complete.
+    void heavyViewsAreBuiltBetweenFrames_data() {
+        QTest::addColumn<bool>("agir");
+        QTest::newRow("light") << false;
+        QTest::newRow("heavy") << true;
+    }
+    void heavyViewsAreBuiltBetweenFrames() {
+        QFETCH(bool, agir);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Gezgin* g = gezgin();
+        const int alttaki = g->rowCount();
+        auto* e = new SayanEkran(agir);
+        QPointer<SayanEkran> ep(e);
+        g->it(e);
+        QCOMPARE(g->data(g->index(alttaki), Gezgin::AgirRol).toBool(), agir);
+        QCOMPARE(e->gosterilme, agir ? 0 : 1);
+        QTRY_COMPARE(e->gosterilme, 1);
+        QTRY_VERIFY(window->activeFocusItem() != nullptr);
+        e->kapat();
+        QTRY_VERIFY(ep.isNull());
+        QTRY_COMPARE(g->rowCount(), alttaki);
     }
 
     void doubleCloseRequestClosesOnce() {

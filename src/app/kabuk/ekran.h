@@ -24,6 +24,9 @@ public:
     virtual QUrl gorunum() const = 0;
     // A dialog is drawn over the screen below it, which stays visible.
     virtual bool diyalog() const { return false; }
+    // A view too large to build between two frames is built a piece per frame; gosterildi() follows once it
+    // is complete.
+    virtual bool agirGorunum() const { return false; }
     // Asked before a back request (Escape is the screen's own business; this serves the back mouse button
     // and other outside requests). May ask the user. False keeps the screen.
     virtual QCoro::Task<bool> geriIzni() { co_return true; }

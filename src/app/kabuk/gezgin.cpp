@@ -28,7 +28,8 @@ QHash<int, QByteArray> Gezgin::roleNames() const {
             {AyriliyorRol, "ayriliyor"},
             {UstRol, "ust"},
             {GorunurRol, "gorunur"},
-            {GecisRol, "gecis"}};
+            {GecisRol, "gecis"},
+            {AgirRol, "agir"}};
 }
 
 QVariant Gezgin::data(const QModelIndex& index, int role) const {
@@ -45,6 +46,8 @@ QVariant Gezgin::data(const QModelIndex& index, int role) const {
         return k.ayriliyor;
     case GecisRol:
         return k.gecis;
+    case AgirRol:
+        return k.ekran && k.ekran->agirGorunum();
     case UstRol:
         return !k.ayriliyor && k.ekran && k.ekran == ust();
     case GorunurRol: {

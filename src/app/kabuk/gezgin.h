@@ -25,7 +25,8 @@ public:
         AyriliyorRol,
         UstRol,
         GorunurRol,
-        GecisRol
+        GecisRol,
+        AgirRol
     };
 
     static Gezgin* create(QQmlEngine*, QJSEngine*);

@@ -33,6 +33,8 @@ struct BolunmusKanallar {
     QList<Kanal> tv;
     QList<Kanal> radyo;
     QHash<QString, qsizetype> sira;
+    // The TV channels outside the adult categories (made only when there are some).
+    QList<Kanal> gorunur;
 };
 
 } // namespace
@@ -117,7 +119,10 @@ QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
         throw XtreamHatasi(XtreamHatasi::Tur::Ret, XtreamHatasi::retMetni());
     }
 
-    auto bolme = cozum::arkaplanda([liste = std::move(*kanal.deger)] {
+    // The visible channels are made here too: with 50,000 channels they take longer than a frame, and the
+    // first screen to ask for them would otherwise wait.
+    const QSet<QString> gizli = _yetiskinKat(*kategori.deger);
+    auto bolme = cozum::arkaplanda([liste = std::move(*kanal.deger), gizli] {
         BolunmusKanallar b;
         b.sira.reserve(liste.size());
         for (const Kanal& k : liste) {
@@ -127,8 +132,10 @@ QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
                 // `kanal` answers the first entry of a sid; later duplicates do not replace it.
                 if (!b.sira.contains(k.sid)) b.sira.insert(k.sid, b.tv.size());
                 b.tv.append(k);
+                if (!gizli.isEmpty() && !gizli.contains(k.kategoriId)) b.gorunur.append(k);
             }
         }
+        b.gorunur.squeeze();
         return b;
     });
     BolunmusKanallar bolunmus = co_await bolme;
@@ -143,6 +150,7 @@ QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
     m_kategoriler = std::move(*kategori.deger);
     m_kanallar = std::move(bolunmus.tv);
     m_gorunur.reset();
+    if (!gizli.isEmpty()) m_gorunur = GorunurKanallar{m_kanallar, gizli, std::move(bolunmus.gorunur)};
     m_radyolar = std::move(bolunmus.radyo);
     m_kanalSirasi = std::move(bolunmus.sira);
     m_hesap = hesapBilgisi.deger.value_or(QJsonObject());
@@ -154,9 +162,13 @@ QCoro::Task<> Veri::yukle(QVariantMap hesapKaydi) {
 }
 
 QSet<QString> Veri::_yetiskinKat() const {
+    return _yetiskinKat(m_kategoriler);
+}
+
+QSet<QString> Veri::_yetiskinKat(const QList<Kategori>& kategoriler) const {
     QSet<QString> kat;
     if (_izinli()) return kat;
-    for (const Kategori& k : m_kategoriler)
+    for (const Kategori& k : kategoriler)
         if (_yetiskinMi(k.ad)) kat.insert(k.id);
     return kat;
 }

@@ -77,6 +77,7 @@ signals:
 
 private:
     QSet<QString> _yetiskinKat() const;
+    QSet<QString> _yetiskinKat(const QList<Kategori>& kategoriler) const;
     bool _izinli() const;
     bool _yetiskinMi(const QString& ad) const;
     QList<Kategori> _kanalKategorileri(const QList<Kanal>& kanallar) const;

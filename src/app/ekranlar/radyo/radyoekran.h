@@ -82,6 +82,7 @@ public:
     ~RadyoEkran() override;
 
     QUrl gorunum() const override;
+    bool agirGorunum() const override { return true; }
     bool tus(int key, int modifiers, const QString& text, bool autoRepeat) override;
 
     // The desktop's media controls (radyomedya.cpp).
