@@ -128,7 +128,7 @@ sleep 1
 tus Menu
 sleep 0.5
 pencere_resmi 05-menu
-tus Down Down Return Down Return
+tus Down Return Down Return
 tercih_bekle duzen '.sira | length >= 1' 50 || hata "reorder: no custom order stored ($(tercih duzen))"
 adim "reorder stored: $(tercih duzen | jq -c '.sira | keys')"
 tus Escape

@@ -483,6 +483,60 @@ private slots:
         Resimler::ornek().setDiskSiniri(512ll * 1024 * 1024);
     }
 
+    // A theme menu opened by the keyboard highlights its first entry that can be chosen at once, so Enter
+    // takes it; opened by the mouse it highlights none, and Up as well as Down then reach the entries.
+    // Disabled and hidden entries are passed over. Each case first opens and closes the menu the other way,
+    // so a highlight left from the last opening would show.
+    void menuKeys_data() {
+        QTest::addColumn<bool>("klavyeyle");
+        QTest::addColumn<QList<int>>("tuslar");
+        QTest::addColumn<QString>("beklenen");
+        using L = QList<int>;
+        QTest::newRow("keyboard: Enter") << true << L{Qt::Key_Return} << "bir";
+        QTest::newRow("keyboard: Down past a hidden entry")
+            << true << L{Qt::Key_Down, Qt::Key_Return} << "iki";
+        QTest::newRow("keyboard: Up at the first entry") << true << L{Qt::Key_Up, Qt::Key_Return} << "bir";
+        QTest::newRow("keyboard: Down at the last entry")
+            << true << L{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << "uc";
+        QTest::newRow("mouse: Enter with nothing highlighted") << false << L{Qt::Key_Return} << "";
+        QTest::newRow("mouse: Down") << false << L{Qt::Key_Down, Qt::Key_Return} << "bir";
+        QTest::newRow("mouse: Up past a disabled entry") << false << L{Qt::Key_Up, Qt::Key_Return} << "uc";
+        QTest::newRow("mouse: Up, Up") << false << L{Qt::Key_Up, Qt::Key_Up, Qt::Key_Return} << "iki";
+    }
+    void menuKeys() {
+        QFETCH(bool, klavyeyle);
+        QFETCH(QList<int>, tuslar);
+        QFETCH(QString, beklenen);
+        QQuickItem* kok = yukle(QStringLiteral(
+            "id: kok\n"
+            "property string secilen\n"
+            "TemaMenu {\n"
+            " objectName: \"menu\"\n"
+            " TemaMenuOgesi { text: \"Başlık\"; enabled: false }\n"
+            " TemaMenuOgesi { text: \"bir\"; onTriggered: kok.secilen = text }\n"
+            " TemaMenuOgesi { text: \"gizli\"; visible: false; enabled: visible; height: 0;"
+            " onTriggered: kok.secilen = text }\n"
+            " TemaMenuOgesi { text: \"iki\"; onTriggered: kok.secilen = text }\n"
+            " TemaMenuOgesi { text: \"uc\"; onTriggered: kok.secilen = text }\n"
+            " TemaMenuOgesi { text: \"kapali\"; enabled: false; onTriggered: kok.secilen = text }\n"
+            "}"));
+        QObject* menu = kok->findChild<QObject*>(QStringLiteral("menu"));
+        QVERIFY(menu);
+        const auto ac = [&](bool k) {
+            QMetaObject::invokeMethod(menu, "ac", Q_ARG(QVariant, k));
+            return QTest::qWaitFor([&] { return menu->property("opened").toBool(); });
+        };
+        QVERIFY(ac(!klavyeyle));
+        QTest::keyClick(pencere, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QVERIFY(ac(klavyeyle));
+        QCOMPARE(menu->property("currentIndex").toInt(), klavyeyle ? 1 : -1);
+        for (int tus : tuslar)
+            QTest::keyClick(pencere, Qt::Key(tus));
+        QCOMPARE(kok->property("secilen").toString(), beklenen);
+        QCOMPARE(menu->property("visible").toBool(), beklenen.isEmpty());
+    }
+
     void noticeIsDrawnOverTheWindow() {
         QQuickItem* kok = yukle(QStringLiteral("BildirimKatmani {}"));
         QQuickItem* kutu = icinde(kok, "bildirim");

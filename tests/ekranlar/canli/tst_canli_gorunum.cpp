@@ -395,13 +395,14 @@ private slots:
     }
 
     void menulerKlavyeyle() {
-        // In a provider category: the menu key opens the channel menu; its third entry starts move mode.
+        // In a provider category: the menu key opens the channel menu with its first entry highlighted; the
+        // next one starts move mode.
         const int kat = katYeri(QStringLiteral("1"));
         QVERIFY(kat >= 0);
         ekran->katTiklandi(kat);
         QTest::keyClick(window, Qt::Key_Menu);
         QTRY_VERIFY(menuAcik("kanalMenusu"));
-        QTest::keyClick(window, Qt::Key_Down);
+        QTRY_VERIFY(menuOgesi("kanalMenusu", "menu_oynat")->property("highlighted").toBool());
         QTest::keyClick(window, Qt::Key_Down);
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(ekran->tasiyor());
@@ -413,8 +414,9 @@ private slots:
         QVERIFY(ekran->katOdakta());
         QTest::keyClick(window, Qt::Key_Menu);
         QTRY_VERIFY(menuAcik("kategoriMenusu"));
-        // Past "Kategoriyi gizle" to the last entry (the hidden restore entry is skipped).
-        QTest::keyClick(window, Qt::Key_Down);
+        // From "Kategoriyi gizle", highlighted at once, to the last entry (the hidden restore entry is
+        // skipped).
+        QTRY_VERIFY(menuOgesi("kategoriMenusu", "menu_gizle")->property("highlighted").toBool());
         QTest::keyClick(window, Qt::Key_Down);
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(qobject_cast<AyarlarEkran*>(gezgin()->ust()));
@@ -463,6 +465,13 @@ private slots:
         listeyiGoster();
         tikla(liste, satir(liste, 1), Qt::RightButton);
         QTRY_VERIFY(menuAcik("kanalMenusu"));
+        QCOMPARE(ekran->kanalSira(), 1);
+        // Opened by the mouse, it highlights nothing; the keys still move through it, Up from the last entry.
+        QVERIFY(!menuOgesi("kanalMenusu", "menu_oynat")->property("highlighted").toBool());
+        QTest::keyClick(window, Qt::Key_Up);
+        QTRY_VERIFY(menuOgesi("kanalMenusu", "menu_sil")->property("highlighted").toBool());
+        QTest::keyClick(window, Qt::Key_Up);
+        QTRY_VERIFY(menuOgesi("kanalMenusu", "menu_fav")->property("highlighted").toBool());
         QCOMPARE(ekran->kanalSira(), 1);
         tikla(menuOgesi("kanalMenusu", "menu_fav"));
         QTRY_VERIFY(Duzen::ornek().favoriMi(ikinci));

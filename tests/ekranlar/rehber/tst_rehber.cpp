@@ -9,6 +9,7 @@
 #include "gezgin.h"
 #include "http.h"
 #include "rehberekran.h"
+#include "rehberhucreleri.h"
 #include "saglayici/testsunucu.h"
 #include "tema.h"
 #include "testplatform.h"
@@ -19,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace corvalis;
@@ -222,6 +224,87 @@ private slots:
                        ekran->durum(21) == RehberEkran::Durum::Hazir && ekran->_bekleyenIstek() == 0;
             },
             10000));
+    }
+
+    // A row delegate's cells follow their row: the programmes in the window with their marks; more cells when
+    // a row has more programmes, those left over hidden; read again on every change the grid makes (the
+    // cursor, the window, a new order of the rows).
+    void hucreler() {
+        ac();
+        ekran->boyutlar(1080, 0.1, 5); // three hours in view
+        const qint64 w = qint64(ekran->pencereBasMs() / 1000);
+        const auto ps = [](const QString& ad, qint64 bas, qint64 son) {
+            Program x;
+            x.ad = ad;
+            x.bas = QDateTime::fromSecsSinceEpoch(bas);
+            x.son = QDateTime::fromSecsSinceEpoch(son);
+            return x;
+        };
+        QList<Program> ceyrekler; // twelve quarter hours filling the window
+        for (int i = 0; i < 12; ++i)
+            ceyrekler << ps(QStringLiteral("P%1").arg(i), w + i * 900, w + (i + 1) * 900);
+        ekran->_satirDoldur(0, ceyrekler);
+        ekran->_satirDoldur(1, {ps("X", w, w + 3600), ps("Y", w + 3600, w + 7200)});
+        RehberHucreleri h;
+        h.setEkran(ekran);
+        QCOMPARE(h.sayi(), 0);
+        h.setSira(0);
+        const auto deger = [&](int i, RehberHucreleri::Rol r) { return h.data(h.index(i), r); };
+        const auto dolular = [&] {
+            QList<bool> out;
+            for (int i = 0; i < h.rowCount(); ++i)
+                out << deger(i, RehberHucreleri::DoluRol).toBool();
+            return out;
+        };
+        const auto secili = [&] {
+            for (int i = 0; i < h.sayi(); ++i)
+                if (deger(i, RehberHucreleri::SeciliRol).toBool()) return i;
+            return -1;
+        };
+        QCOMPARE(h.sayi(), 12);
+        QVERIFY(h.rowCount() >= 12);
+        for (int i = 0; i < 12; ++i) {
+            QCOMPARE(deger(i, RehberHucreleri::AdRol).toString(), Dil::yalit(QStringLiteral("P%1").arg(i)));
+            QCOMPARE(deger(i, RehberHucreleri::KonumRol).toDouble(), double(i * 900));
+            QCOMPARE(deger(i, RehberHucreleri::SureRol).toDouble(), 900.0);
+        }
+        QCOMPARE(dolular().count(true), 12);
+        const int basta = int((ekran->imlecZaman() - w) / 900);
+        QCOMPARE(secili(), basta);
+        QVERIFY(deger(basta, RehberHucreleri::SimdiRol).toBool());
+        QVERIFY(deger(basta - 1, RehberHucreleri::GecmisRol).toBool());
+        QVERIFY(!deger(basta + 1, RehberHucreleri::GecmisRol).toBool());
+
+        // Another row: fewer programmes, the cells left over hidden.
+        const int kapasite = h.rowCount();
+        h.setSira(1);
+        QCOMPARE(h.sayi(), 2);
+        QCOMPARE(h.rowCount(), kapasite);
+        QCOMPARE(dolular().count(true), 2);
+        QCOMPARE(deger(1, RehberHucreleri::AdRol).toString(), Dil::yalit(QStringLiteral("Y")));
+        QCOMPARE(secili(), -1);
+        h.setSira(0);
+
+        // The cursor moves on by a programme.
+        QSignalSpy degisti(&h, &QAbstractItemModel::dataChanged);
+        QVERIFY(ekran->tus(Qt::Key_Right, 0, {}, false));
+        QCOMPARE(secili(), basta + 1);
+        QVERIFY(!degisti.isEmpty());
+        QVERIFY(degisti.last().at(2).value<QList<int>>().contains(RehberHucreleri::SeciliRol));
+        // The window moves half an hour on: the first two quarters leave it.
+        ekran->kaydir(1800);
+        QCOMPARE(h.sayi(), 10);
+        QCOMPARE(deger(0, RehberHucreleri::AdRol).toString(), Dil::yalit(QStringLiteral("P2")));
+        QCOMPARE(deger(0, RehberHucreleri::KonumRol).toDouble(), 0.0);
+        QCOMPARE(dolular().count(true), 10);
+        // Favourites first puts the second channel on the first row, with its guide; its first programme
+        // began before the window.
+        Duzen::ornek().favoriDegis(ekran->kanal(1).sid);
+        QVERIFY(ekran->tus(Qt::Key_F1, 0, {}, false));
+        QCOMPARE(h.sayi(), 2);
+        QCOMPARE(deger(0, RehberHucreleri::AdRol).toString(), Dil::yalit(QStringLiteral("X")));
+        QCOMPARE(deger(0, RehberHucreleri::KonumRol).toDouble(), -1800.0);
+        QCOMPARE(dolular().count(true), 2);
     }
 
     // The days of the guide's data, named; F2 / F3 jump a day at the same time of day, within those days.

@@ -43,7 +43,7 @@ EkranGorunumu {
             katListesi.contentY = kok.d.katKaydirma + katListesi.originY
             kanalListesi.contentY = kok.d.kanalKaydirma + kanalListesi.originY
         }
-        function onMenuIstegi(kategori, x, y) { kok.menuAc(kategori, x, y) }
+        function onMenuIstegi(kategori, x, y) { kok.menuAc(kategori, x, y, true) }
         function onAkisKaydirIstegi(adim) { akisPaneli.kaydir(adim) }
         function onAkisKonumIstegi(satir) { akisPaneli.konum(satir) }
         function onAramaPenceresiIstegi() { aramaPenceresi.ac() }
@@ -173,7 +173,7 @@ EkranGorunumu {
                             onDokundu: kok.d.katTiklandi(katSatir.index)
                             onSagTiklandi: (x, y) => {
                                 kok.d.katSagTiklandi(katSatir.index)
-                                kok.menuAc(true, x, y)
+                                kok.menuAc(true, x, y, false)
                             }
                             Rectangle {
                                 anchors.fill: parent
@@ -429,13 +429,13 @@ EkranGorunumu {
     }
 
     // Menus and the search dialog.
-    function menuAc(kategori, x, y) {
+    function menuAc(kategori, x, y, klavyeyle) {
         const m = kategori ? katMenu : kanalMenu
         if (!kategori && kok.d.kanalSayisi === 0)
             return
         m.x = x
         m.y = y
-        m.open()
+        m.ac(klavyeyle === true)
     }
 
     KanalMenusu { id: kanalMenu; objectName: "kanalMenusu" }
@@ -536,7 +536,7 @@ EkranGorunumu {
         onCiftDokundu: kok.d.kanalCiftTiklandi(ks.index)
         onSagTiklandi: (x, y) => {
             kok.d.kanalSagTiklandi(ks.index)
-            kok.menuAc(false, x, y)
+            kok.menuAc(false, x, y, false)
         }
         suruklenebilir: kok.d.tasinabilir && !kok.d.tasiyor
         onSurukleBasladi: (yer) => kanalListesi.surukleBasla(ks.index, ks.ad, ks.logo, yer)

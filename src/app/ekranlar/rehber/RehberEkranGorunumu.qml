@@ -15,10 +15,7 @@ EkranGorunumu {
     // Pixels per second of the timeline: six per minute at the default size.
     readonly property real pikselSn: 6 * s / 60
     readonly property real zamanGenisligi: Math.max(1, izgara.width - kanalGenisligi)
-    // Cells made for every row; enough for a window of hour-long programmes, more when a row asks.
-    property int hucreHavuzu: 8
     readonly property var cetvelListesi: kok.d ? kok.d.cetvel : []
-    function havuzIste(n) { if (n > hucreHavuzu) hucreHavuzu = n + 4 }
 
     function boyutBildir() {
         // The view outlives its controller for a moment when the screen closes.
@@ -242,15 +239,11 @@ EkranGorunumu {
             delegate: Item {
                 id: satir
                 required property int index
-                required property string ad
+                required property string etiket
                 required property string logo
                 required property int numara
                 required property int durum
-                required property var programlar
-                required property bool favori
                 readonly property bool imlecte: index === kok.d.imlecSatir
-                onProgramlarChanged: kok.havuzIste(programlar.length)
-                Component.onCompleted: kok.havuzIste(programlar.length)
                 width: liste.width
                 height: kok.satirYuksekligi
 
@@ -261,40 +254,48 @@ EkranGorunumu {
                     height: parent.height
                     clip: true
                     Text {
-                        visible: satir.durum !== 2 || satir.programlar.length === 0
+                        visible: satir.durum !== 2 || hucreler.sayi === 0
                         anchors.verticalCenter: parent.verticalCenter
                         x: 12 * kok.s
                         color: Tema.soluk
                         font.pixelSize: 13 * kok.s
                         text: satir.durum === 2 ? qsTr("Program bilgisi yok") : qsTr("Yükleniyor…")
                     }
-                    // A pool of cells kept with the row: moving through time or to another row rebinds them
-                    // instead of making new ones. It grows (for every row at once) when a row needs more.
+                    // The row's cells, kept with the row: moving through time or to another row rebinds them
+                    // instead of making new ones.
                     Repeater {
-                        model: kok.hucreHavuzu
+                        model: RehberHucreleri {
+                            id: hucreler
+                            ekran: kok.d
+                            sira: satir.index
+                        }
                         delegate: Rectangle {
                             id: hucre
                             required property int index
-                            readonly property var modelData: index < satir.programlar.length ? satir.programlar[index] : null
-                            readonly property bool dolu: modelData !== null
+                            required property bool dolu
+                            required property string ad
+                            required property real konum
+                            required property real sure
+                            required property real zaman
+                            required property bool simdi
+                            required property bool gecmis
+                            required property bool arsiv
+                            required property bool secili
                             objectName: dolu ? "hucre_" + satir.index + "_" + index : ""
                             visible: dolu
-                            // A moment inside the programme and inside the window.
-                            readonly property real zaman: dolu ? kok.d.pencereBas / 1000 + Math.max(0, modelData.x) : 0
-                            x: dolu ? modelData.x * kok.pikselSn + 1 : 0
+                            x: konum * kok.pikselSn + 1
                             y: 2 * kok.s
-                            width: dolu ? Math.max(2, modelData.w * kok.pikselSn - 2) : 0
+                            width: Math.max(2, sure * kok.pikselSn - 2)
                             height: satir.height - 4 * kok.s
                             radius: 6 * kok.s
-                            color: !dolu ? "transparent"
-                                   : modelData.secili ? kok.mor
-                                   : modelData.simdi ? Tema.saydam(Tema.vurgu, 0.28)
-                                   : Tema.saydam(Tema.metin, modelData.gecmis ? 0.04 : 0.09)
-                            border.color: dolu && modelData.secili ? Tema.metin : "transparent"
+                            color: secili ? kok.mor
+                                   : simdi ? Tema.saydam(Tema.vurgu, 0.28)
+                                   : Tema.saydam(Tema.metin, gecmis ? 0.04 : 0.09)
+                            border.color: secili ? Tema.metin : "transparent"
                             border.width: 2
-                            opacity: dolu && modelData.gecmis && !modelData.arsiv && !modelData.secili ? 0.6 : 1
+                            opacity: gecmis && !arsiv && !secili ? 0.6 : 1
                             Text {
-                                visible: hucre.dolu && hucre.modelData.arsiv
+                                visible: hucre.arsiv
                                 // The title stays in view when the programme began left of the window.
                                 x: Math.max(0, -hucre.x) + 8 * kok.s
                                 anchors.verticalCenter: parent.verticalCenter
@@ -303,7 +304,7 @@ EkranGorunumu {
                                 font.pixelSize: 14 * kok.s
                             }
                             Text {
-                                readonly property real sol: Math.max(0, -hucre.x) + 8 * kok.s + (hucre.dolu && hucre.modelData.arsiv ? 20 * kok.s : 0)
+                                readonly property real sol: Math.max(0, -hucre.x) + 8 * kok.s + (hucre.arsiv ? 20 * kok.s : 0)
                                 x: sol
                                 width: Math.max(0, hucre.width - sol - 6 * kok.s)
                                 anchors.verticalCenter: parent.verticalCenter
@@ -311,8 +312,8 @@ EkranGorunumu {
                                 textFormat: Text.PlainText
                                 color: Tema.metin
                                 font.pixelSize: 13.5 * kok.s
-                                font.bold: hucre.dolu && hucre.modelData.simdi
-                                text: hucre.dolu ? Dil.yalit(hucre.modelData.ad) : ""
+                                font.bold: hucre.simdi
+                                text: hucre.ad
                             }
                             MouseArea {
                                 anchors.fill: parent
@@ -347,7 +348,7 @@ EkranGorunumu {
                             width: kok.kanalGenisligi - 110 * kok.s
                             elide: Text.ElideRight
                             textFormat: Text.PlainText
-                            text: (satir.favori ? "★ " : "") + Dil.yalit(satir.ad)
+                            text: satir.etiket
                             color: Tema.metin
                             font.pixelSize: 13.5 * kok.s
                             font.bold: satir.imlecte

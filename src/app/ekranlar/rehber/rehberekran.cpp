@@ -81,19 +81,18 @@ QVariant RehberModeli::data(const QModelIndex& index, int role) const {
         return r + 1;
     case DurumRol:
         return int(m_ekran->durum(r));
-    case ProgramlarRol:
-        return m_ekran->_pencereProgramlari(r);
     case FavoriRol:
         return m_ekran->favori(r);
+    case EtiketRol:
+        return m_ekran->favori(r) ? QStringLiteral("★ ") + Dil::yalit(k.ad) : Dil::yalit(k.ad);
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> RehberModeli::roleNames() const {
-    return {{SidRol, "sid"},       {AdRol, "ad"},       {LogoRol, "logo"},
-            {NumaraRol, "numara"}, {DurumRol, "durum"}, {ProgramlarRol, "programlar"},
-            {FavoriRol, "favori"}};
+    return {{SidRol, "sid"},     {AdRol, "ad"},         {LogoRol, "logo"},    {NumaraRol, "numara"},
+            {DurumRol, "durum"}, {FavoriRol, "favori"}, {EtiketRol, "etiket"}};
 }
 
 void RehberModeli::satirDegisti(int ilk, int son, const QList<int>& roller) {
@@ -130,7 +129,8 @@ RehberEkran::RehberEkran(bool secimIcin, QObject* parent)
             emit gunlerDegisti();
         }
         emit pencereDegisti();
-        m_model->satirDegisti(m_ilkGorunur, m_sonGorunur);
+        // Every row with cells: those kept beyond the view show the marks of now too once scrolled in.
+        _hucrelerDegisti(0, kanalSayisi() - 1);
         emit imlecDegisti();
     });
     connect(this, &Ekran::gosteriliyorChanged, this, [this] {
@@ -222,8 +222,8 @@ double RehberEkran::simdiSn() const {
     return double(hizmetler().clock->now().toMSecsSinceEpoch()) / 1000.0 - double(m_pencereBas);
 }
 
-QVariantList RehberEkran::_pencereProgramlari(int satir) const {
-    QVariantList out;
+void RehberEkran::hucreler(int satir, std::vector<RehberHucresi>& out) const {
+    out.clear();
     const auto& liste = programlar(satir);
     const qint64 son = m_pencereBas + m_pencereSn;
     const QDateTime simdi = hizmetler().clock->now().toUTC();
@@ -235,17 +235,23 @@ QVariantList RehberEkran::_pencereProgramlari(int satir) const {
                                    [&](const RehberProgrami& p) { return p.son() <= m_pencereBas; });
     for (; it != liste.end() && it->bas < son; ++it) {
         if (it->son() <= m_pencereBas) continue;
-        const int i = int(it - liste.begin());
-        out.append(QVariantMap{{QStringLiteral("ad"), ad(satir, *it)},
-                               {QStringLiteral("x"), double(it->bas - m_pencereBas)},
-                               {QStringLiteral("w"), double(it->sure)},
-                               {QStringLiteral("simdi"), it->bas <= an && an < it->son()},
-                               {QStringLiteral("gecmis"), it->son() <= an},
-                               {QStringLiteral("arsiv"), Arsiv::oynatilabilir(k, zamanlar(*it), simdi)},
-                               {QStringLiteral("secili"), i == secili},
-                               {QStringLiteral("bas"), double(it->bas)}});
+        RehberHucresi h;
+        h.ad = Dil::yalit(ad(satir, *it));
+        h.konum = double(it->bas - m_pencereBas);
+        h.sure = double(it->sure);
+        h.zaman = double(std::max(it->bas, m_pencereBas));
+        h.simdi = it->bas <= an && an < it->son();
+        h.gecmis = it->son() <= an;
+        h.arsiv = Arsiv::oynatilabilir(k, zamanlar(*it), simdi);
+        h.secili = int(it - liste.begin()) == secili;
+        out.push_back(std::move(h));
     }
-    return out;
+}
+
+void RehberEkran::_hucrelerDegisti(int ilk, int son) {
+    ilk = std::max(ilk, 0);
+    son = std::min(son, kanalSayisi() - 1);
+    if (ilk <= son) emit hucrelerDegisti(ilk, son);
 }
 
 int RehberEkran::seciliProgram() const {
@@ -345,7 +351,7 @@ void RehberEkran::boyutlar(double zamanGenisligiPx, double pikselSn, int gorunur
     if (sn == m_pencereSn) return;
     m_pencereSn = sn;
     emit pencereDegisti();
-    m_model->satirDegisti(0, kanalSayisi() - 1);
+    _hucrelerDegisti(0, kanalSayisi() - 1);
 }
 
 void RehberEkran::gorunurSatirlar(int ilk, int son) {
@@ -359,7 +365,7 @@ void RehberEkran::_pencere(qint64 bas) {
     m_pencereBas = bas;
     emit pencereDegisti();
     // Only the rows that have delegates ask again; the others are read when they come into view.
-    m_model->satirDegisti(0, kanalSayisi() - 1);
+    _hucrelerDegisti(0, kanalSayisi() - 1);
 }
 
 void RehberEkran::kaydir(int saniye) {
@@ -367,7 +373,7 @@ void RehberEkran::kaydir(int saniye) {
     // The cursor follows into the window when it fell out of it.
     if (m_imlecZaman < m_pencereBas || m_imlecZaman >= m_pencereBas + m_pencereSn) {
         m_imlecZaman = std::clamp(m_imlecZaman, m_pencereBas, m_pencereBas + m_pencereSn - 1);
-        m_model->satirDegisti(m_imlecSatir, m_imlecSatir);
+        _hucrelerDegisti(m_imlecSatir, m_imlecSatir);
         emit imlecDegisti();
     }
 }
@@ -386,8 +392,8 @@ void RehberEkran::_imlecSatir(int satir) {
     if (satir == m_imlecSatir) return;
     const int eski = m_imlecSatir;
     m_imlecSatir = satir;
-    m_model->satirDegisti(eski, eski);
-    m_model->satirDegisti(satir, satir);
+    _hucrelerDegisti(eski, eski);
+    _hucrelerDegisti(satir, satir);
     emit imlecDegisti();
     emit satirGoster(satir);
 }
@@ -422,7 +428,7 @@ void RehberEkran::_programAdim(int adim) {
     _imlecGorunsun();
     // A programme that began before the window keeps the cursor inside the window.
     if (hedef && m_imlecZaman < m_pencereBas) m_imlecZaman = m_pencereBas;
-    m_model->satirDegisti(m_imlecSatir, m_imlecSatir);
+    _hucrelerDegisti(m_imlecSatir, m_imlecSatir);
     emit imlecDegisti();
 }
 
@@ -446,7 +452,7 @@ void RehberEkran::gunSec(int i) {
     m_imlecZaman += kayma;
     _pencere(m_pencereBas + kayma);
     _imlecGorunsun();
-    m_model->satirDegisti(m_imlecSatir, m_imlecSatir);
+    _hucrelerDegisti(m_imlecSatir, m_imlecSatir);
     emit imlecDegisti();
 }
 
@@ -454,7 +460,7 @@ void RehberEkran::simdiyeGit() {
     const qint64 simdi = hizmetler().clock->now().toSecsSinceEpoch();
     m_imlecZaman = simdi;
     _pencere(asagiYuvarla(simdi, kAdimSn) - kAdimSn);
-    m_model->satirDegisti(m_imlecSatir, m_imlecSatir);
+    _hucrelerDegisti(m_imlecSatir, m_imlecSatir);
     emit imlecDegisti();
 }
 
@@ -468,8 +474,8 @@ void RehberEkran::programTiklandi(int satir, double zamanSn) {
     m_imlecZaman = qint64(zamanSn);
     const int eski = m_imlecSatir;
     m_imlecSatir = satir;
-    m_model->satirDegisti(eski, eski);
-    m_model->satirDegisti(satir, satir);
+    _hucrelerDegisti(eski, eski);
+    _hucrelerDegisti(satir, satir);
     emit imlecDegisti();
 }
 
@@ -649,7 +655,8 @@ void RehberEkran::_satirDoldur(int satir, const QList<Program>& liste) {
         emit gunlerDegisti();
         emit pencereDegisti();
     }
-    m_model->satirDegisti(satir, satir, {RehberModeli::ProgramlarRol, RehberModeli::DurumRol});
+    m_model->satirDegisti(satir, satir, {RehberModeli::DurumRol});
+    _hucrelerDegisti(satir, satir);
     if (satir == m_imlecSatir) emit imlecDegisti();
 }
 

@@ -32,19 +32,31 @@ struct RehberProgrami {
     qint64 son() const { return bas + sure; }
 };
 
-// The guide rows of the grid: one row per channel, the programmes of the visible time window.
+// A programme as a cell of the grid shows it, in the time window.
+struct RehberHucresi {
+    QString ad;       // isolated for display among other texts
+    double konum = 0; // seconds from the window's start; negative when it began before the window
+    double sure = 0;  // seconds
+    double zaman = 0; // a moment inside the programme and inside the window, Unix seconds
+    bool simdi = false;
+    bool gecmis = false;
+    bool arsiv = false; // a recording can be played
+    bool secili = false;
+};
+
+// The guide rows of the grid: one row per channel; the cells of a row come from RehberHucreleri.
 class RehberModeli : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
 public:
-    enum Rol { SidRol = Qt::UserRole + 1, AdRol, LogoRol, NumaraRol, DurumRol, ProgramlarRol, FavoriRol };
+    enum Rol { SidRol = Qt::UserRole + 1, AdRol, LogoRol, NumaraRol, DurumRol, FavoriRol, EtiketRol };
     explicit RehberModeli(RehberEkran* ekran);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     void sifirlamaBasla() { beginResetModel(); }
     void sifirlamaBitti() { endResetModel(); }
-    void satirDegisti(int ilk, int son, const QList<int>& roller = {ProgramlarRol});
+    void satirDegisti(int ilk, int son, const QList<int>& roller);
 
 private:
     RehberEkran* m_ekran;
@@ -105,7 +117,8 @@ public:
     const std::vector<RehberProgrami>& programlar(int satir) const;
     QString ad(int satir, const RehberProgrami& p) const;
     Program program(int satir, const RehberProgrami& p) const;
-    QVariantList _pencereProgramlari(int satir) const;
+    // The row's programmes in the time window, in order.
+    void hucreler(int satir, std::vector<RehberHucresi>& out) const;
     // The programme under the cursor: its index in the row, -1 when the row has none there.
     int seciliProgram() const;
     qint64 imlecZaman() const { return m_imlecZaman; }
@@ -143,6 +156,9 @@ signals:
     void gunlerDegisti();
     // The view keeps the cursor row in sight.
     void satirGoster(int satir);
+    // The cells of rows `ilk` to `son` are to be read again (the window moved, guide data came, the cursor
+    // moved, time passed).
+    void hucrelerDegisti(int ilk, int son);
 
 protected:
     void gosterildi() override;
@@ -154,6 +170,7 @@ private:
         QByteArray metin;
     };
     void _pencere(qint64 bas);
+    void _hucrelerDegisti(int ilk, int son);
     void _imlecGorunsun();
     void _getir();
     QCoro::Task<> _yukle(int yer, Kanal k);
