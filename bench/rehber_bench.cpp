@@ -4,7 +4,8 @@
 // row. The live screen's guide panel with five days of 200 programmes: UI-thread work while it scrolls.
 // Catch-up: Enter on a recorded programme to its first frame, beside Enter on a live channel, through the
 // live TV screen with the real player (needs an X display). Usage: bench_rehber [runs]. Prints figures
-// (medians of the runs); never fails on speed.
+// (medians of the runs); never fails on speed. With QT_LOGGING_RULES="qt.qml.gc.allocatorStats.debug=true" it
+// also counts the QML engine's collections while the grid scrolls (the timings then include their reports).
 
 #include "arsiv.h"
 #include "baslat.h"
@@ -34,6 +35,7 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -102,6 +104,34 @@ struct MesguliyetOlcer {
         QObject::disconnect(b);
     }
 };
+
+// With QT_LOGGING_RULES="qt.qml.gc.allocatorStats.debug=true" the QML engine reports every collection it
+// runs; they are counted here instead of printed, apart while the grid scrolls, with their mark and sweep
+// times.
+struct Toplamalar {
+    bool acik = false;
+    bool kaydiriyor = false;
+    double isaret = 0;
+    std::vector<double> kaydirirken; // ms of marking and sweeping, one per collection
+    std::vector<double> digerleri;
+} toplamalar;
+QtMessageHandler oncekiIsleyici = nullptr;
+
+void toplamaIsleyici(QtMsgType tur, const QMessageLogContext& baglam, const QString& metin) {
+    if (baglam.category && qstrcmp(baglam.category, "qt.qml.gc.allocatorStats") == 0) {
+        static const QRegularExpression kalip(QStringLiteral("^(Marked|Sweeped) object in (\\d+) us"));
+        const QRegularExpressionMatch m = kalip.match(metin);
+        if (!m.hasMatch()) return;
+        const double ms = m.captured(2).toDouble() / 1000;
+        if (m.captured(1) == QLatin1String("Marked"))
+            toplamalar.isaret = ms;
+        else
+            (toplamalar.kaydiriyor ? toplamalar.kaydirirken : toplamalar.digerleri)
+                .push_back(toplamalar.isaret + ms);
+        return;
+    }
+    oncekiIsleyici(tur, baglam, metin);
+}
 
 // The program started against a provider: real clock and HTTP, real or fake players, a 1280x760 window and
 // the catalogue loaded. The window and the catalogue go with it.
@@ -182,6 +212,7 @@ void izgara(int runs) {
         // while the guides of the new rows arrive.
         MesguliyetOlcer olcer;
         olcer.basla();
+        toplamalar.kaydiriyor = true;
         double satirEnUzun = 0, zamanEnUzun = 0;
         for (int adim = 0; adim < 400; ++adim) {
             const size_t once = olcer.dilimler.size();
@@ -194,6 +225,7 @@ void izgara(int runs) {
                     std::max(zamanda ? zamanEnUzun : satirEnUzun, olcer.dilimler[i]);
         }
         olcer.bitir();
+        toplamalar.kaydiriyor = false;
         satirAdimi.push_back(satirEnUzun);
         zamanAdimi.push_back(zamanEnUzun);
         std::vector<double> d = olcer.dilimler;
@@ -214,6 +246,15 @@ void izgara(int runs) {
     std::printf("scrolling, stretches over 16 ms per 400 steps:    median %.0f\n", median(asan));
     std::printf("  longest in a step down the rows:                median %.1f ms\n", median(satirAdimi));
     std::printf("  longest in a step through time (half an hour):  median %.1f ms\n", median(zamanAdimi));
+    if (toplamalar.acik) {
+        const auto enUzunu = [](const std::vector<double>& v) {
+            return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+        };
+        std::printf("QML collections while scrolling: %zu in %d runs, longest %.1f ms (mark and sweep); "
+                    "at other times: %zu, longest %.1f ms\n",
+                    toplamalar.kaydirirken.size(), runs, enUzunu(toplamalar.kaydirirken),
+                    toplamalar.digerleri.size(), enUzunu(toplamalar.digerleri));
+    }
 }
 
 // A week of guide for every row, with texts as long and as varied as real guides send.
@@ -460,6 +501,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 5;
     Dil::ornek().kur(QStringLiteral("tr"));
+    if (qEnvironmentVariable("QT_LOGGING_RULES").contains(QLatin1String("qt.qml.gc.allocatorStats"))) {
+        toplamalar.acik = true;
+        oncekiIsleyici = qInstallMessageHandler(toplamaIsleyici);
+    }
     // "bellek", "izgara", "akis" or "arsiv" runs that part alone.
     const QByteArray yalniz = qgetenv("REHBER_BENCH");
     if (yalniz.isEmpty() || yalniz == "bellek") bellek(runs);
