@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Leaving the real executable: "Çıkış" → "Evet" from the home screen ends the process with status 0, and so do
 # SIGTERM and SIGINT (through the application, so pending preference writes land).
+. "$(dirname "$0")/../pencere.sh"
 set -euo pipefail
 player=$1 provider=$2
 home=$(mktemp -d)
@@ -22,7 +23,7 @@ start_player() {
   "$player" &
   pid=$!
   pids+=("$pid")
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvalis Player$' | head -n1)
+  wid=$(pencere_bekle "$pid" 30)
   [[ -n $wid ]] || { echo "no window"; exit 1; }
 }
 

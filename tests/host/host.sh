@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop host end to end: the window opens titled "Corvalis Player" at 1280x760 in the middle of the
 # screen, and a close request from the window manager ends the process.
+. "$(dirname "$0")/../pencere.sh"
 set -euo pipefail
 player=$1 closer=$2
 home=$(mktemp -d)
@@ -8,7 +9,7 @@ trap 'kill $pid 2>/dev/null || true; rm -rf "$home"' EXIT
 export XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
 QT_QPA_PLATFORM=xcb "$player" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvalis Player$' | head -n1)
+wid=$(pencere_bekle "$pid" 20)
 [[ -n $wid ]] || { echo "no window"; exit 1; }
 geometry=$(xdotool getwindowgeometry "$wid")
 echo "$geometry"

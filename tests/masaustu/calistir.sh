@@ -3,6 +3,7 @@
 # sees it: the window opens; on a session bus its media controls answer with the application id (argument 2)
 # and nothing playing, and their Quit ends the program through its close handler; without a bus it starts
 # all the same and says nothing about the bus. Needs DISPLAY.
+. "$(dirname "$0")/../pencere.sh"
 set -euo pipefail
 player=$1 appid=$2
 home=$(mktemp -d)
@@ -17,7 +18,7 @@ unset TAVRIK_HESAP LD_LIBRARY_PATH QML_IMPORT_PATH QML2_IMPORT_PATH
 
 wait_window() {
   local wid
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$1" --name '^Corvalis Player$' | head -n1) || true
+  wid=$(pencere_bekle "$1" 30)
   [[ -n $wid ]] || { echo "no window; the program said:"; cat "$2"; exit 1; }
 }
 wait_end() {
