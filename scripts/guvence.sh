@@ -53,7 +53,7 @@ FUZZ_SECONDS=${GUVENCE_FUZZ_SECONDS:-600} FUZZ_PARALLEL=1 BUILD_DIR=$build run f
 echo
 echo "== figures"
 echo "walks passed: $walks of $walks_run"
-sed -n 's/^GUVENCE faults_injected=\([0-9]*\) faults_recovered=\([0-9]*\) live_reconnects=\([0-9]*\) radio_reconnects=\([0-9]*\) screen_reconnects=\([0-9]*\) longest_ui_stall_ms=\([0-9]*\) screen_left_to_engine=\([0-9]*\)/faults injected: \1, recovered: \2; stream requests after a fault: live \3, radio \4 (one attempt per fault); live screen reconnects on its schedule: \5 (\7 of them not reopened: the engine's own reconnect had brought the stream back); longest UI stall during the soak: \6 ms/p' "$out/fault-soak.log"
+sed -n 's/^GUVENCE faults_injected=\([0-9]*\) faults_recovered=\([0-9]*\) live_reconnects=\([0-9]*\) radio_reconnects=\([0-9]*\) screen_reconnects=\([0-9]*\) longest_ui_stall_ms=\([0-9]*\) screen_left_to_engine=\([0-9]*\)/faults injected: \1, recovered: \2; stream requests after a fault: live \3, radio \4 (one attempt per fault); live screen reconnects on its schedule: \5 (\7 of them not reopened: the engine had brought the stream back itself); longest UI stall during the soak: \6 ms/p' "$out/fault-soak.log"
 sed -n 's/^heartbeat: /UI heartbeat: /p' "$out/fault-soak.log"
 sed -n 's/^GUVENCE kills=\([0-9]*\) kills_inside_file_syscall=\([0-9]*\) kills_with_writer_busy=\([0-9]*\) kills_with_writes_in_flight=\([0-9]*\) rounds=\([0-9]*\) stores_checked=\([0-9]*\)/kills: \1 (\2 inside a file system call of a record write, \3 with the writer busy, \4 with writes in flight), change rounds: \5, store records checked: \6/p' "$out/data-safety.log"
 sed -n 's/^GUVENCE secrets_leaks=/secret leaks: /p' "$out/secrets.log"

@@ -84,9 +84,43 @@ soak() {
   for ((k = 1; k < ${#zamanlar[@]}; k++)); do
     echo "$ad attempt $k (fault ${turler[$((k - 1))]:-none}): $((zamanlar[k] - zamanlar[k - 1])) ms after the previous request"
   done
-  [[ ${#zamanlar[@]} -eq $((adet + 1)) ]] ||
-    hata "$ad: ${#zamanlar[@]} stream requests for $adet faults (want $((adet + 1))): a reconnect storm or a lost recovery"
-  echo "$ad: $adet faults, $((${#zamanlar[@]} - 1)) reconnect requests"
+  # An extra request mid-soak takes the next rule and shifts the faults; only one after the last rule adds to
+  # the count. One such is the engine's, not a storm: a 404 that answers the engine's own reconnect while the
+  # live screen waits out its pause makes the engine go back to the connection it had, which is stalled, and
+  # try once more when that times out (network-timeout 10 s, then 1 s). When that retry is the first clean
+  # request and the screen still reopens at the end of its pause, that reopen is one request more.
+  local ek=0 j karar t sn
+  if [[ $ad == canli ]]; then
+    local kararlar=()
+    while read -r t sn; do
+      kararlar+=("$(date -d "$t" +%s%3N) $sn")
+    done < <(grep -a 'yeniden bağlanılıyor' "$home/player.err" |
+      sed -n 's/^\([0-9T:.-]*\) .*, [0-9]*\. deneme, \([0-9]*\) sn).*/\1 \2/p')
+    for ((k = 0; k < adet && k < ${#zamanlar[@]}; k++)); do
+      [[ ${turler[$k]} == 404 ]] || continue
+      for karar in "${kararlar[@]}"; do
+        read -r t sn <<<"$karar"
+        ((t < zamanlar[k] && zamanlar[k] < t + sn * 1000)) || continue
+        for ((j = k + 1; j < ${#zamanlar[@]}; j++)); do
+          ((zamanlar[j] - zamanlar[k] >= 10500 && zamanlar[j] - zamanlar[k] <= 12500 && zamanlar[j] < t + sn * 1000)) ||
+            continue
+          echo "$ad: request $k took the 404 inside the screen's ${sn}s pause (the engine's own reconnect); the engine tried again $((zamanlar[j] - zamanlar[k])) ms later"
+          local m
+          for ((m = j + 1; j >= adet && m < ${#zamanlar[@]}; m++)); do
+            if ((zamanlar[m] >= t + sn * 1000 - 250 && zamanlar[m] <= t + sn * 1000 + 5000)); then
+              echo "$ad: that retry was the first clean request, and the screen reopened at the end of its pause: one request more"
+              ek=$((ek + 1))
+              break
+            fi
+          done
+          break
+        done
+      done
+    done
+  fi
+  [[ ${#zamanlar[@]} -eq $((adet + 1 + ek)) ]] ||
+    hata "$ad: ${#zamanlar[@]} stream requests for $adet faults (want $((adet + 1 + ek))): a reconnect storm or a lost recovery"
+  echo "$ad: $adet faults, $((${#zamanlar[@]} - 1)) reconnect requests ($ek of them the engine's retry after a 404 on its own reconnect)"
   eval "${ad}_istek=$((${#zamanlar[@]} - 1))"
 }
 
