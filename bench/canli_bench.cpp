@@ -207,6 +207,28 @@ struct Degisik {
 };
 
 // A fresh player (or mpv program) plays `once` for a while, then changes to `sonra`: that change is measured.
+// A window filled by a video surface, as the screens draw pictures.
+void yuzeyPenceresi(QQmlComponent& c) {
+    c.setData("import QtQuick\nimport QtQuick.Window\nimport Corvalis.Video\n"
+              "Window { width: 1280; height: 760; visible: true; color: \"black\"\n"
+              "  VideoYuzeyi { objectName: \"yuzey\"; anchors.fill: parent } }",
+              QUrl());
+}
+
+PlayerConfig oynaticiAyari() {
+    PlayerConfig ayar;
+    ayar.cacheBytes = qint64(Ayar::ornek().tampon()) * 1048576;
+    ayar.logLevel = QStringLiteral("error");
+    return ayar;
+}
+
+// The engine options the live screen gives its player.
+void canliAyarla(MpvPlayer& oynatici) {
+    oynatici.setEngineProperty(QStringLiteral("network-timeout"), QStringLiteral("10"));
+    oynatici.setEngineProperty(QStringLiteral("stream-lavf-o"), CanliEkran::canliAkisSecenekleri());
+    oynatici.setEngineProperty(QStringLiteral("demuxer-lavf-o"), CanliEkran::canliLavfSecenekleri());
+}
+
 // With BENCH_MPV_LOG=PREFIX every engine writes its full log to PREFIX-N-R.log (variant N, run R).
 bench::Olcum degisikOlc(QQmlEngine& engine, const Degisik& d, const QString& once, const QString& sonra,
                         const QMap<QString, QString>& ua, const QString& gunluk, int oynama) {
@@ -219,19 +241,9 @@ bench::Olcum degisikOlc(QQmlEngine& engine, const Degisik& d, const QString& onc
         return mpv.ac(sonra);
     }
     QQmlComponent c(&engine);
-    c.setData("import QtQuick\nimport QtQuick.Window\nimport Corvalis.Video\n"
-              "Window { width: 1280; height: 760; visible: true; color: \"black\"\n"
-              "  VideoYuzeyi { objectName: \"yuzey\"; anchors.fill: parent } }",
-              QUrl());
-    PlayerConfig ayar;
-    ayar.cacheBytes = qint64(Ayar::ornek().tampon()) * 1048576;
-    ayar.logLevel = QStringLiteral("error");
-    MpvPlayer oynatici(ayar, nullptr);
-    if (d.canli) {
-        oynatici.setEngineProperty(QStringLiteral("network-timeout"), QStringLiteral("10"));
-        oynatici.setEngineProperty(QStringLiteral("stream-lavf-o"), CanliEkran::canliAkisSecenekleri());
-        oynatici.setEngineProperty(QStringLiteral("demuxer-lavf-o"), CanliEkran::canliLavfSecenekleri());
-    }
+    yuzeyPenceresi(c);
+    MpvPlayer oynatici(oynaticiAyari(), nullptr);
+    if (d.canli) canliAyarla(oynatici);
     for (const auto& [ad, deger] : d.ayarlar)
         oynatici.setEngineProperty(ad, deger);
     if (!gunluk.isEmpty())
@@ -347,18 +359,10 @@ void ilkKare(int runs) {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent c(&engine);
-        c.setData("import QtQuick\nimport QtQuick.Window\nimport Corvalis.Video\n"
-                  "Window { width: 1280; height: 760; visible: true; color: \"black\"\n"
-                  "  VideoYuzeyi { objectName: \"yuzey\"; anchors.fill: parent } }",
-                  QUrl());
+        yuzeyPenceresi(c);
         // Made the way the screen makes its player, so that only the screen's own work differs.
-        PlayerConfig ayar;
-        ayar.cacheBytes = qint64(Ayar::ornek().tampon()) * 1048576;
-        ayar.logLevel = QStringLiteral("error");
-        MpvPlayer oynatici(ayar, nullptr);
-        oynatici.setEngineProperty(QStringLiteral("network-timeout"), QStringLiteral("10"));
-        oynatici.setEngineProperty(QStringLiteral("stream-lavf-o"), CanliEkran::canliAkisSecenekleri());
-        oynatici.setEngineProperty(QStringLiteral("demuxer-lavf-o"), CanliEkran::canliLavfSecenekleri());
+        MpvPlayer oynatici(oynaticiAyari(), nullptr);
+        canliAyarla(oynatici);
         if (!gunlukOnEki.isEmpty())
             oynatici.setEngineProperty(QStringLiteral("log-file"),
                                        gunlukOnEki + QStringLiteral("-yalniz.log"));
