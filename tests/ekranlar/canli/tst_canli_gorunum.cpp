@@ -31,6 +31,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
+#include <ctime>
 
 using namespace corvalis;
 
@@ -160,6 +161,18 @@ class TstCanliGorunum : public QObject {
 
 private slots:
     void initTestCase() {
+        // The guide panel is looked at late in a long day, when the programmes left take less than the
+        // panel's height: the time zone puts the local clock between 23:00 and 23:20, whatever the hour the
+        // test runs at.
+        const QTime utc = QDateTime::currentDateTimeUtc().time();
+        const int ileri =
+            (23 * 60 + utc.minute() % 20 - (utc.hour() * 60 + utc.minute()) + 24 * 60) % (24 * 60);
+        const QString fark = QStringLiteral("%1:%2")
+                                 .arg(ileri / 60, 2, 10, QLatin1Char('0'))
+                                 .arg(ileri % 60, 2, 10, QLatin1Char('0'));
+        qputenv("TZ",
+                QStringLiteral("<+%1>-%2").arg(QString(fark).remove(QLatin1Char(':')), fark).toLatin1());
+        tzset();
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/corvalis-test-bus");
         qputenv("CORVALIS_MPV_AO", "null");
         qunsetenv("TAVRIK_HESAP");
@@ -292,32 +305,56 @@ private slots:
         QVERIFY(programlar);
         QTRY_VERIFY(programlar->property("count").toInt() > 0);
         QTRY_VERIFY(oge(QStringLiteral("yayindakiProgram")));
-        // The row before the one on air is at the top of the list, whatever the heights of the rows above,
-        // and wholly in view. Late in the day a part of the row above it may show too (to be looked into).
+        // The row before the one on air is at the top of the list, whatever the heights of the rows above;
+        // when the rows from it to the end take less than the list's height, the list is at its very end
+        // instead.
         const int yayinda = oge(QStringLiteral("yayindakiProgram"))->property("index").toInt();
         const int onceki = std::max(0, yayinda - 1);
-        const auto ustSatir = [&] {
-            int i = -1;
-            QMetaObject::invokeMethod(programlar, "indexAt", Q_RETURN_ARG(int, i), Q_ARG(qreal, 10),
-                                      Q_ARG(qreal, programlar->property("contentY").toReal() + 1));
-            return i;
-        };
-        const auto basta = [&] {
+        const auto satirOgesi = [&](int i) {
             QQuickItem* satir = nullptr;
             QMetaObject::invokeMethod(programlar, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, satir),
-                                      Q_ARG(int, onceki));
-            const int ust = ustSatir();
-            return satir && satir->y() >= programlar->property("contentY").toReal() - 1 &&
-                   (ust == onceki || ust == onceki - 1);
+                                      Q_ARG(int, i));
+            return satir;
         };
-        QTRY_VERIFY2(basta(),
-                     qPrintable(QStringLiteral("top row %1, on air %2").arg(ustSatir()).arg(yayinda)));
+        const auto yerinde = [&]() -> QString {
+            const qreal ust = programlar->property("contentY").toReal();
+            QQuickItem* hedef = satirOgesi(onceki);
+            QQuickItem* son = satirOgesi(programlar->property("count").toInt() - 1);
+            if (!hedef) return QStringLiteral("row %1 not built, top %2").arg(onceki).arg(ust);
+            const QString durum = QStringLiteral("row %1 at %2, top %3, end at %4, list %5 high")
+                                      .arg(onceki)
+                                      .arg(hedef->y())
+                                      .arg(ust)
+                                      .arg(son ? son->y() + son->height() : -1)
+                                      .arg(programlar->height());
+            if (son && son->y() + son->height() - hedef->y() <= programlar->height())
+                return std::abs(son->y() + son->height() - ust - programlar->height()) < 1 &&
+                               hedef->y() >= ust
+                           ? QString()
+                           : durum;
+            int ustSatir = -1;
+            QMetaObject::invokeMethod(programlar, "indexAt", Q_RETURN_ARG(int, ustSatir), Q_ARG(qreal, 10),
+                                      Q_ARG(qreal, ust + 1));
+            return std::abs(hedef->y() - ust) < 1 && ustSatir == onceki ? QString() : durum;
+        };
+        // Judged once the panel is laid out and drawn, not while it settles.
+        const auto ciz = [&] {
+            // Frames are reported from the render thread: the count lives in an object that goes with this
+            // call, so that a late report is dropped with it.
+            QObject baglam;
+            int n = 0;
+            connect(window, &QQuickWindow::frameSwapped, &baglam, [&] { ++n; });
+            window->update();
+            return QTest::qWaitFor([&] { return n >= 2; }, 10000);
+        };
+        QVERIFY(ciz());
+        QString sorun = yerinde();
+        QVERIFY2(sorun.isEmpty(), qPrintable(sorun));
         // Every day chip lies whole inside the panel, above the programmes, in a small window as in a big
         // one.
         for (const QSize boyut : {QSize(960, 580), QSize(1280, 760)}) {
             window->resize(boyut);
             QTRY_COMPARE(window->size(), boyut);
-            QString sorun;
             const auto sigiyor = [&] {
                 QQuickItem* panel = oge(QStringLiteral("akisPaneli"));
                 if (!panel || panel->height() != boyut.height()) return false;
@@ -337,6 +374,14 @@ private slots:
                 return true;
             };
             QTRY_VERIFY2(sigiyor(), qPrintable(sorun));
+            // Another day and back to today: the list is placed again for this size.
+            QTest::keyClick(window, Qt::Key_Right);
+            QTest::keyClick(window, Qt::Key_Left);
+            QVERIFY(ciz());
+            sorun = yerinde();
+            QVERIFY2(
+                sorun.isEmpty(),
+                qPrintable(QStringLiteral("%1x%2: %3").arg(boyut.width()).arg(boyut.height()).arg(sorun)));
         }
         // → shows tomorrow, ← today again; Esc closes the panel and keeps the screen.
         QTest::keyClick(window, Qt::Key_Right);

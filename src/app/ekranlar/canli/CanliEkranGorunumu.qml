@@ -941,9 +941,29 @@ EkranGorunumu {
         }
         function konum(satir) {
             if (!programlar.visible) return
+            kaydirma.stop()
+            // The day chips and the panel's column would lay out only before the next frame, and the list's
+            // height, which sets where its end lies, is final after them.
+            gunAkisi.forceLayout()
+            akisSutunu.forceLayout()
             // The new day's rows are laid out now, so that the row asked for is theirs.
             programlar.forceLayout()
             programlar.positionViewAtIndex(satir, ListView.Beginning)
+            // Rows differ in height, and the list clamps to an end it estimates from the rows built so far: near
+            // the end of the day it stops short of both the row and the real end. Once the rows down to the end
+            // are built their places are known, so the row's own place, or the real end, is taken until the list
+            // stands still.
+            for (let i = 0; i < 8; ++i) {
+                programlar.forceLayout()
+                const oge = programlar.itemAtIndex(satir)
+                if (!oge)
+                    return
+                const son = programlar.originY + programlar.contentHeight - programlar.height
+                const hedef = Math.max(programlar.originY, Math.min(oge.y, son))
+                if (Math.abs(programlar.contentY - hedef) < 0.5)
+                    return
+                programlar.contentY = hedef
+            }
         }
         anchors.right: parent.right
         width: Math.max(360, Math.min(620, kok.width * 0.4))
@@ -952,6 +972,7 @@ EkranGorunumu {
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: (o) => o.accepted = false }
         NumberAnimation { id: kaydirma; target: programlar; property: "contentY"; duration: 120; easing.type: Easing.OutCubic }
         Column {
+            id: akisSutunu
             x: 16
             y: 14
             width: parent.width - 28
