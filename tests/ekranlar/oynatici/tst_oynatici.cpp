@@ -156,6 +156,24 @@ private slots:
         QCOMPARE(oyn()->opened.last().start, std::nullopt);
     }
 
+    // Seeking back from the end box plays on without it, and the bars hide again.
+    void sondanGeriSarinca() {
+        ac(sezon(1));
+        oyn()->setDuration(600);
+        oyn()->setPosition(600);
+        oyn()->setPlaying(false);
+        oyn()->setCompleted(true);
+        QVERIFY(ekran->bitti());
+        tus(Qt::Key_Left);
+        QCOMPARE(oyn()->seeks.last(), 590.0);
+        oyn()->setCompleted(false);
+        QVERIFY(!ekran->bitti());
+        oyn()->setPlaying(true);
+        ilerle(OynaticiEkran::kGizleMs);
+        QVERIFY(!ekran->cubukGorunur());
+        QCOMPARE(oyn()->opened.size(), 1);
+    }
+
     void konumKaydi() {
         ac(sezon(1));
         oyn()->setPosition(95);

@@ -319,6 +319,18 @@ private slots:
         pencere->resize(1280, 760);
     }
 
+    // The pointer resting over the moving picture: the bars still go after their 3 s.
+    void fareDururkenCubuklarGider() {
+        oynatVeBekle();
+        cubuklarGelsin();
+        const double once = p()->position();
+        QTRY_VERIFY_WITH_TIMEOUT(!ekran->cubukGorunur(), kBekle);
+        // Frames were drawn all the while.
+        QVERIFY(p()->position() > once + 2);
+        QVERIFY(p()->playing());
+        kapat();
+    }
+
     void kapatipAcincaDevamEder() {
         oynatVeBekle(70.0);
         QTRY_VERIFY_WITH_TIMEOUT(p()->position() > 70.5, kBekle);

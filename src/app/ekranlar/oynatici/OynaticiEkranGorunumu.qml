@@ -25,6 +25,14 @@ EkranGorunumu {
         }
         gorunum.forceActiveFocus()
     }
+    // The scene sends hover events on every drawn frame while the pointer rests; only a real move shows the bars.
+    property point sonFare: Qt.point(-1, -1)
+    function fareOynadi(x, y) {
+        if (x === gorunum.sonFare.x && y === gorunum.sonFare.y)
+            return
+        gorunum.sonFare = Qt.point(x, y)
+        gorunum.d.fareHareketi()
+    }
     // The centre of an item in window coordinates, or (900, 600) when it cannot be told.
     function merkez(oge) {
         if (!oge || oge.width <= 0)
@@ -68,11 +76,11 @@ EkranGorunumu {
         cursorShape: gorunum.d.cubukGorunur ? Qt.ArrowCursor : Qt.BlankCursor
         onClicked: gorunum.d.resimTiklandi()
         onDoubleClicked: gorunum.d.resimCiftTiklandi()
-        onPositionChanged: gorunum.d.fareHareketi()
+        onPositionChanged: (fare) => gorunum.fareOynadi(fare.x, fare.y)
     }
 
     HoverHandler {
-        onPointChanged: gorunum.d.fareHareketi()
+        onPointChanged: gorunum.fareOynadi(point.position.x, point.position.y)
     }
 
     YuklemeHalkasi {

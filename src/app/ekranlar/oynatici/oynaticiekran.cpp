@@ -82,7 +82,10 @@ void OynaticiEkran::_basla() {
     _dinleyiciler = {
         connect(p, &Player::completedChanged, this,
                 [this](bool bitti) {
-                    if (bitti) _tamamlandi();
+                    if (bitti)
+                        _tamamlandi();
+                    else
+                        _sondanCikti();
                 }),
         connect(p, &Player::errorOccurred, this, [this] { _hataGeldi(); }),
         connect(p, &Player::noAudioDevice, this, [this] { bildir(this, sesAygitiYokMetni()); }),
@@ -187,6 +190,14 @@ void OynaticiEkran::_tamamlandi() {
         _cubukGorunur = true;
         emit cubukGorunurChanged();
     }
+}
+
+// A seek back from the end plays on: the end box would otherwise stay over the moving picture.
+void OynaticiEkran::_sondanCikti() {
+    if (!_bitti) return;
+    _bitti = false;
+    emit durumChanged();
+    _gizleKur();
 }
 
 void OynaticiEkran::_hataGeldi() {

@@ -157,6 +157,7 @@ private:
     void _basla();
     void _kapat();
     void _tamamlandi();
+    void _sondanCikti();
     void _hataGeldi();
 
     QList<Parca> _parcalar;
