@@ -1,6 +1,7 @@
 // Browsing in a real window against the demo provider, with real playback: the movie grid by keyboard alone
 // (search, open a movie, resume it, back), the series grid by mouse alone (open a series, play an episode to
 // its end while the player goes on to the next, back) and the marks and buttons that follow.
+#include "anaekran.h"
 #include "baslat.h"
 #include "demoserver.h"
 #include "dil.h"
@@ -184,6 +185,66 @@ private slots:
         QTRY_COMPARE(grid->sorgu(), QString());
         QTest::keyClick(pencere, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(gezgin()->ekranlar().indexOf(grid) < 0, kBekle);
+    }
+
+    // Escape in the search field: with a query it clears it, without one it closes the grid, and the screen
+    // below has the keyboard again.
+    void aramaAlanindanKapaninca() {
+        auto* ana = new AnaEkran;
+        gezgin()->it(ana);
+        QTRY_COMPARE_WITH_TIMEOUT(odaktakiEkran(), ana, kBekle);
+        auto* grid = new IcerikEkran(true);
+        gezgin()->it(grid);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->yukleniyor() && odaktakiEkran() == grid, kBekle);
+        QTest::keyClick(pencere, Qt::Key_F, Qt::ControlModifier);
+        QTRY_COMPARE(pencere->activeFocusItem(), oge(QStringLiteral("arama")));
+        QTest::sendKeyEvent(QTest::Click, pencere, Qt::Key_unknown, QStringLiteral("a"), Qt::NoModifier);
+        QTRY_COMPARE(grid->sorgu(), QStringLiteral("a"));
+        QTest::keyClick(pencere, Qt::Key_Escape);
+        QTRY_COMPARE(grid->sorgu(), QString());
+        QVERIFY(gezgin()->ekranlar().contains(grid));
+        QCOMPARE(odaktakiEkran(), grid);
+        QTest::keyClick(pencere, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(gezgin()->ekranlar().indexOf(grid) < 0, kBekle);
+        QTRY_COMPARE(odaktakiEkran(), ana);
+        const int secili = ana->secili();
+        QTest::keyClick(pencere, Qt::Key_Down);
+        QCOMPARE(ana->secili(), secili + 1);
+        gezgin()->geri();
+        QTRY_VERIFY_WITH_TIMEOUT(gezgin()->ekranlar().indexOf(ana) < 0, kBekle);
+    }
+
+    // The first card, lit by the keyboard, is drawn whole: its grown frame stays inside the grid's clip.
+    void acikKartKirpilmaz_data() {
+        QTest::addColumn<int>("genislik");
+        QTest::newRow("smallest window") << 960;
+        QTest::newRow("default window") << 1280;
+        QTest::newRow("largest scale") << 2100;
+    }
+    void acikKartKirpilmaz() {
+        QFETCH(int, genislik);
+        pencere->resize(genislik, genislik * 760 / 1280);
+        auto* grid = new IcerikEkran(false);
+        gezgin()->it(grid);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->yukleniyor() && odaktakiEkran() == grid, kBekle);
+        QTRY_COMPARE(pencere->contentItem()->width(), qreal(genislik));
+        QTest::keyClick(pencere, Qt::Key_Down);
+        QQuickItem* izgara = oge(QStringLiteral("izgara"));
+        QQuickItem* ilk = kart(grid->izgara()->afis(0).id);
+        QVERIFY(izgara && ilk);
+        QTRY_COMPARE(ilk->scale(), 1.05);
+        const QRectF cerceve = ilk->mapRectToItem(izgara, QRectF(0, 0, ilk->width(), ilk->height()));
+        QVERIFY2(QRectF(0, 0, izgara->width(), izgara->height()).contains(cerceve),
+                 qPrintable(QStringLiteral("card %1,%2 %3x%4 in a grid of %5x%6")
+                                .arg(cerceve.x())
+                                .arg(cerceve.y())
+                                .arg(cerceve.width())
+                                .arg(cerceve.height())
+                                .arg(izgara->width())
+                                .arg(izgara->height())));
+        gezgin()->geri();
+        QTRY_VERIFY_WITH_TIMEOUT(gezgin()->ekranlar().indexOf(grid) < 0, kBekle);
+        pencere->resize(1280, 760);
     }
 
     // Mouse alone: a series card, an episode row (left near its end), the player goes on to the next episode;

@@ -128,8 +128,10 @@ EkranGorunumu {
                     // Escape belongs to the screen (it clears the query first); arrows leave the field.
                     if (olay.key === Qt.Key_Escape) {
                         olay.accepted = true
+                        // Without a query Escape closes the screen: the focus then belongs to the one below.
+                        const sorguVardi = ekran.d.sorgu !== ""
                         ekran.d.geri()
-                        if (ekran.d.sorgu === "")
+                        if (sorguVardi)
                             ekran.forceActiveFocus()
                     } else if (olay.key === Qt.Key_Down || olay.key === Qt.Key_Return || olay.key === Qt.Key_Enter) {
                         olay.accepted = true
@@ -326,13 +328,15 @@ EkranGorunumu {
                     id: izgara
                     objectName: "izgara"
                     readonly property real bosluk: 14 * ekran.s
-                    readonly property int sutunlar: Math.max(1, Math.ceil((width + bosluk) / (168 * ekran.s + bosluk)))
+                    readonly property int sutunlar: Math.max(1, Math.ceil((width + bosluk / 2) / (168 * ekran.s + bosluk)))
                     visible: ekran.d.adet > 0
                     anchors.fill: parent
-                    anchors.leftMargin: 16 * ekran.s
-                    anchors.topMargin: 14 * ekran.s
+                    // Half a gap on each side of every card lies inside the view, and the top spacing is the
+                    // view's own margin: a lit card grows by 5 % and must not be cut by the clip.
+                    anchors.leftMargin: 16 * ekran.s - bosluk / 2
                     anchors.rightMargin: 18 * ekran.s
                     clip: true
+                    topMargin: 14 * ekran.s
                     bottomMargin: 20 * ekran.s
                     cellWidth: width / sutunlar
                     cellHeight: (cellWidth - bosluk) * 1.5 + 16 * ekran.s
@@ -369,6 +373,7 @@ EkranGorunumu {
                         width: izgara.cellWidth
                         height: izgara.cellHeight
                         AfisKarti {
+                            x: izgara.bosluk / 2
                             width: izgara.cellWidth - izgara.bosluk
                             height: width * 1.5
                             afis: hucre.afis
