@@ -487,14 +487,15 @@ private slots:
         QTest::addColumn<QString>("mesaj");
         QTest::addColumn<bool>("acildi");
         QTest::addColumn<bool>("dosyaKalir");
+        QTest::addColumn<bool>("hata");
         QTest::newRow("good") << QJsonObject{} << 0 << "İndirildi. Açılan pencerede kurulumu tamamlayın."
-                              << true << true;
+                              << true << true << false;
         QTest::newRow("tampered") << QJsonObject{{"tampered", true}} << 0
-                                  << "İndirilen dosya bozuk (SHA-256 tutmadı)" << false << false;
+                                  << "İndirilen dosya bozuk (SHA-256 tutmadı)" << false << false << true;
         QTest::newRow("no digest") << QJsonObject{{"omit_sha256", true}} << 0
-                                   << "İndirilen dosya bozuk (SHA-256 tutmadı)" << false << false;
+                                   << "İndirilen dosya bozuk (SHA-256 tutmadı)" << false << false << true;
         QTest::newRow("opener fails")
-            << QJsonObject{} << 3 << "Kurulum penceresi açılamadı (fake-open 3)" << true << false;
+            << QJsonObject{} << 3 << "Kurulum penceresi açılamadı (fake-open 3)" << true << false << true;
     }
     void panelDownloadsAndHandsOver() {
         QFETCH(QJsonObject, ayar);
@@ -502,6 +503,7 @@ private slots:
         QFETCH(QString, mesaj);
         QFETCH(bool, acildi);
         QFETCH(bool, dosyaKalir);
+        QFETCH(bool, hata);
         teklif(ayar);
         tp->opener.exitCode = cikis;
         GuncellePaneli panel;
@@ -517,6 +519,8 @@ private slots:
         QCOMPARE(panel.dugmeler(), QStringList());
         QVERIFY(finishes(u));
         QCOMPARE(panel.mesaj(), mesaj);
+        // A failure is not shown in the colour of good news, though the offer stays.
+        QCOMPARE(panel.mesajHata(), hata);
         QVERIFY(!panel.indiriliyor());
         // The offer stays: the user can try again.
         QVERIFY(panel.teklifVar());

@@ -50,7 +50,7 @@ Column {
         text: panel.d.mesaj
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: panel.d.teklifVar ? Tema.basari : Tema.metin
+        color: panel.d.teklifVar && !panel.d.mesajHata ? Tema.basari : Tema.metin
         font.bold: true
         font.pixelSize: 15 * panel.s
     }

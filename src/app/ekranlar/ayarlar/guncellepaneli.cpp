@@ -72,6 +72,7 @@ void GuncellePaneli::bas(const QString& dugme) {
 QCoro::Task<> GuncellePaneli::_denetle() {
     _denetleniyor = true;
     _mesaj.clear();
+    _mesajHata = false;
     _teklif.reset();
     emit degisti();
     QPointer<GuncellePaneli> bu(this);
@@ -117,6 +118,7 @@ QCoro::Task<> GuncellePaneli::_indirKur() {
     }
     if (hata.isEmpty()) {
         _mesaj = indirildiMetni();
+        _mesajHata = false;
         emit degisti();
         try {
             co_await servis.kur(dosya);
@@ -126,7 +128,10 @@ QCoro::Task<> GuncellePaneli::_indirKur() {
         }
         if (!bu || !bu->_acik) co_return;
     }
-    if (!hata.isEmpty()) _mesaj = hata;
+    if (!hata.isEmpty()) {
+        _mesaj = hata;
+        _mesajHata = true;
+    }
     _ilerleme.reset();
     emit degisti();
 }

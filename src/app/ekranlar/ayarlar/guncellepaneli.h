@@ -20,6 +20,7 @@ class GuncellePaneli : public QObject {
     Q_PROPERTY(bool denetleniyor READ denetleniyor NOTIFY degisti)
     Q_PROPERTY(QString mesaj READ mesaj NOTIFY degisti)
     Q_PROPERTY(bool teklifVar READ teklifVar NOTIFY degisti)
+    Q_PROPERTY(bool mesajHata READ mesajHata NOTIFY degisti)
     Q_PROPERTY(bool indiriliyor READ indiriliyor NOTIFY degisti)
     Q_PROPERTY(double ilerleme READ ilerleme NOTIFY degisti)
     Q_PROPERTY(QStringList dugmeler READ dugmeler NOTIFY degisti)
@@ -32,6 +33,8 @@ public:
     bool denetleniyor() const { return _denetleniyor; }
     QString mesaj() const { return _mesaj; }
     bool teklifVar() const { return _teklif.has_value(); }
+    // The message tells of a failed download or hand-over (the offer stays, but this is no good news).
+    bool mesajHata() const { return _mesajHata; }
     std::optional<YeniSurum> teklif() const { return _teklif; }
     bool indiriliyor() const { return _ilerleme.has_value(); }
     // 0 to 1 while a download runs.
@@ -59,6 +62,7 @@ private:
     bool _acik = true;
     bool _denetleniyor = false;
     QString _mesaj;
+    bool _mesajHata = false;
     std::optional<YeniSurum> _teklif;
     std::optional<double> _ilerleme;
 };
