@@ -3,6 +3,7 @@
 #include "baslat.h"
 #include "clock.h"
 #include "desktopservices.h"
+#include "heartbeat.h"
 #include "http.h"
 #include "mpris.h"
 #include "mpvplayer.h"
@@ -11,16 +12,12 @@
 #include "qtwindowmanager.h"
 
 #include <QDBusConnection>
-#include <QDateTime>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QTimer>
 #include <csignal>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <sys/socket.h>
@@ -60,56 +57,6 @@ void quitOnTerminationSignals(QGuiApplication& app) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }
-
-// CORVALIS_HEARTBEAT=1: a timer on the UI thread measures how late it fires, so a test can show that the
-// thread never stalls. Each stall over 100 ms is printed when it ends, the longest lateness of every 5 s
-// window when the window closes (so a test can take the longest of its own phase), the longest one at exit.
-class Heartbeat {
-public:
-    static constexpr int kIntervalMs = 20;
-    static constexpr qint64 kStallMs = 100;
-    static constexpr qint64 kWindowMs = 5000;
-
-    explicit Heartbeat(QObject* parent) {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, parent, [this] { beat(); });
-        m_since.start();
-        m_timer.start(kIntervalMs);
-    }
-    ~Heartbeat() {
-        std::fprintf(stderr, "corvalis-heartbeat: beats=%lld longest_ms=%lld stalls_over_100ms=%d\n", m_beats,
-                     m_longest, m_stalls);
-    }
-
-private:
-    void beat() {
-        const qint64 late = m_since.restart() - kIntervalMs;
-        ++m_beats;
-        m_longest = std::max(m_longest, late);
-        m_windowLongest = std::max(m_windowLongest, late);
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (m_windowStart == 0) m_windowStart = now;
-        if (now - m_windowStart >= kWindowMs) {
-            std::fprintf(stderr,
-                         "corvalis-heartbeat: window_start_ms=%lld window_end_ms=%lld longest_ms=%lld\n",
-                         m_windowStart, now, m_windowLongest);
-            m_windowStart = now;
-            m_windowLongest = 0;
-        }
-        if (late > kStallMs) {
-            ++m_stalls;
-            // Wall-clock time, so that a test can tell which of its phases the stall fell in.
-            std::fprintf(stderr, "corvalis-heartbeat: stall_ms=%lld ended_at_ms=%lld\n", late, now);
-        }
-    }
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    qint64 m_beats = 0;
-    qint64 m_longest = 0;
-    qint64 m_windowStart = 0;
-    qint64 m_windowLongest = 0;
-    int m_stalls = 0;
-};
 
 } // namespace
 
@@ -162,8 +109,9 @@ int main(int argc, char* argv[]) {
     services.opener = &opener;
     services.media = mpris.get();
 
-    std::optional<Heartbeat> heartbeat;
-    if (qEnvironmentVariableIsSet("CORVALIS_HEARTBEAT")) heartbeat.emplace(&app);
+    std::optional<corvalis::Heartbeat> heartbeat;
+    if (qEnvironmentVariableIsSet("CORVALIS_HEARTBEAT"))
+        heartbeat.emplace(window, qgetenv("CORVALIS_HEARTBEAT") == "stacks");
     corvalis::baslat(services, window);
     const int result = app.exec();
     preferences.sync();

@@ -210,6 +210,11 @@ MpvPlayer::MpvPlayer(const PlayerConfig& config, WakeLock* wakeLock, QObject* pa
     // Addresses are opened as given: the engine's youtube-dl hook would add two script round trips to every
     // open and hand an address that fails to an outside program.
     opt("ytdl", QStringLiteral("no"));
+    // The engine's own on-screen scripts (statistics, console, menus) are never shown here; each would start
+    // an interpreter thread with every player and hold up its shutdown by tens of milliseconds.
+    for (const char* script : {"load-scripts", "load-stats-overlay", "load-osd-console", "load-auto-profiles",
+                               "load-select", "load-commands", "load-context-menu", "load-positioning"})
+        opt(script, QStringLiteral("no"));
     // Tests and benchmarks run without a sound device.
     const QByteArray ao = qgetenv("CORVALIS_MPV_AO");
     if (!ao.isEmpty()) opt("ao", QString::fromUtf8(ao));

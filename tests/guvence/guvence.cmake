@@ -7,3 +7,8 @@ foreach(part sirlar yuruyus)
              $<TARGET_FILE:corvalis-player> $<TARGET_FILE:corvalis-demo-provider>)
     set_tests_properties(test_guvence_${part} PROPERTIES TIMEOUT 400 RESOURCE_LOCK x-display)
 endforeach()
+# The fault soak with 3 live and 2 radio faults (scripts/guvence.sh injects 50 and more).
+add_test(NAME test_guvence_ariza COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/guvence/ariza.sh
+         $<TARGET_FILE:corvalis-player> $<TARGET_FILE:corvalis-demo-provider> 3 2)
+set_tests_properties(test_guvence_ariza PROPERTIES TIMEOUT 600 RESOURCE_LOCK x-display
+                     ENVIRONMENT GUVENCE_DONMA_SINIRI=250)

@@ -10,6 +10,8 @@ Rectangle {
     Image {
         anchors.fill: parent
         source: "qrc:/qt/qml/Corvalis/assets/img/bg.jpg"
+        // Decoding the full-size picture would hold up the first screen.
+        asynchronous: true
         fillMode: Image.PreserveAspectCrop
         horizontalAlignment: Image.AlignHCenter
         verticalAlignment: Image.AlignVCenter
