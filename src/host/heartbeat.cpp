@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <execinfo.h>
 #include <pthread.h>
 #include <sys/syscall.h>
@@ -42,11 +43,20 @@ void sampleThread(pid_t tid) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+// The calling thread's CPU time: it grows only while the thread runs, not while it waits or other threads and
+// processes have the CPU.
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 } // namespace
 
 Heartbeat::Heartbeat(QQuickWindow* window, bool stacks) {
     m_clock.start();
     m_lastBeatNs = m_clock.nsecsElapsed();
+    m_lastCpuNs = threadCpuNs();
     // afterAnimating is the UI thread's last step before it asks the render thread to sync the next frame and
     // blocks; the render thread's sync runs from beforeSynchronizing to afterSynchronizing; the UI thread's
     // next event is its first step after the block.
@@ -89,12 +99,15 @@ Heartbeat::~Heartbeat() {
     }
     std::fprintf(stderr,
                  "corvalis-heartbeat: beats=%lld longest_ms=%lld stalls_over_100ms=%d longest_own_ms=%lld "
-                 "own_stalls_over_100ms=%d longest_sync_ms=%lld\n",
-                 m_beats, m_longest, m_stalls, m_longestOwn, m_ownStalls, m_longestSync);
+                 "own_stalls_over_100ms=%d longest_sync_ms=%lld longest_cpu_ms=%lld\n",
+                 m_beats, m_longest, m_stalls, m_longestOwn, m_ownStalls, m_longestSync, m_longestCpu);
 }
 
 void Heartbeat::beat() {
     const qint64 nowNs = m_clock.nsecsElapsed();
+    const qint64 cpuNs = threadCpuNs();
+    const qint64 cpu = (cpuNs - m_lastCpuNs) / 1000000;
+    m_lastCpuNs = cpuNs;
     const qint64 late = (nowNs - m_lastBeatNs) / 1000000 - kIntervalMs;
     m_lastBeatNs = nowNs;
     m_beatAtMs = nowNs / 1000000;
@@ -110,25 +123,28 @@ void Heartbeat::beat() {
     m_longestOwn = std::max(m_longestOwn, own);
     m_windowLongest = std::max(m_windowLongest, late);
     m_windowLongestOwn = std::max(m_windowLongestOwn, own);
+    m_longestCpu = std::max(m_longestCpu, cpu);
+    m_windowLongestCpu = std::max(m_windowLongestCpu, cpu);
     // Wall-clock time, so that a test can tell which of its phases a line fell in.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (m_windowStart == 0) m_windowStart = now;
     if (now - m_windowStart >= kWindowMs) {
         std::fprintf(stderr,
                      "corvalis-heartbeat: window_start_ms=%lld window_end_ms=%lld longest_ms=%lld "
-                     "longest_own_ms=%lld\n",
-                     m_windowStart, now, m_windowLongest, m_windowLongestOwn);
+                     "longest_own_ms=%lld longest_cpu_ms=%lld\n",
+                     m_windowStart, now, m_windowLongest, m_windowLongestOwn, m_windowLongestCpu);
         m_windowStart = now;
         m_windowLongest = 0;
         m_windowLongestOwn = 0;
+        m_windowLongestCpu = 0;
     }
     if (late > kStallMs) {
         ++m_stalls;
         if (own > kStallMs) ++m_ownStalls;
         std::fprintf(stderr,
                      "corvalis-heartbeat: stall_ms=%lld ended_at_ms=%lld render_wait_ms=%lld own_ms=%lld "
-                     "sync_ms=%lld\n",
-                     late, now, waited, own, sync);
+                     "sync_ms=%lld cpu_ms=%lld\n",
+                     late, now, waited, own, sync, cpu);
     }
 }
 

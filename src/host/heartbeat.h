@@ -19,7 +19,9 @@ namespace corvalis {
 // the renderer compiles the shaders of a new kind of item. Those waits are counted apart ("render_wait"), so
 // the figures tell the UI thread's own work ("own") from the renderer's. The sync itself (the scene's items
 // handing their changes to the scene graph, new glyphs rasterised) is work for the interface and stays in
-// "own"; it is also shown alone ("sync").
+// "own"; it is also shown alone ("sync"). "cpu" is the CPU time the UI thread used between two beats: on a
+// machine whose cores are all busy, the thread also waits to be scheduled, which "own" counts and "cpu" does
+// not.
 //
 // CORVALIS_HEARTBEAT=stacks also prints, every 40 ms of a stall over 60 ms, the stacks of the UI thread and
 // of the render thread, to tell what a stall was spent in.
@@ -55,6 +57,9 @@ private:
     qint64 m_windowLongest = 0;
     qint64 m_windowLongestOwn = 0;
     qint64 m_longestSync = 0;
+    qint64 m_lastCpuNs = 0;
+    qint64 m_longestCpu = 0;
+    qint64 m_windowLongestCpu = 0;
     int m_stalls = 0;
     int m_ownStalls = 0;
 };

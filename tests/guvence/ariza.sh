@@ -9,9 +9,10 @@
 set -euo pipefail
 player=$1 provider=$2
 canli_ariza=${3:-3} radyo_ariza=${4:-2}
-# The longest UI stall allowed (ms). The test command runs the soak beside other tests on every core, where
-# the UI thread also waits for the CPU; scripts/guvence.sh holds it to 100.
-donma_siniri=${GUVENCE_DONMA_SINIRI:-100}
+# The longest UI stall allowed (ms), of the UI thread's own work ("own") or of the CPU time it used ("cpu").
+# The test command runs the soak beside other tests on every core, where the UI thread also waits for a core:
+# it holds the CPU time to 250 ms; scripts/guvence.sh holds its own work to 100 ms.
+donma_siniri=${GUVENCE_DONMA_SINIRI:-100} donma_olcusu=${GUVENCE_DONMA_OLCUSU:-own}
 . "$(dirname "$0")/ortak.sh"
 
 saglayici_baslat
@@ -200,27 +201,32 @@ oynatici_bekle 100
 # The heartbeat: the longest lateness of the UI thread's timer in the windows that overlap the soak, and every
 # stall over 100 ms that ended in it. The gate is the UI thread's own work; the time it spent waiting for the
 # render thread to finish a frame (under the software renderer, mostly its shader compiles when a new screen
-# first shows) is reported beside it.
+# first shows) is reported beside it, and so is the CPU time the UI thread used (its own work without the
+# waits for a core when every core is busy).
 grep -q 'corvalis-heartbeat: beats=' "$home/player.err" || hata "no heartbeat report"
-en_uzun=-1 toplam_uzun=-1 pencere=0
-while read -r bas son ms kendi; do
+en_uzun=-1 toplam_uzun=-1 en_uzun_cpu=-1 pencere=0
+while read -r bas son ms kendi cpu; do
   [[ $son -ge $baslangic && $bas -le $bitis ]] || continue
   pencere=$((pencere + 1))
   [[ $kendi -gt $en_uzun ]] && en_uzun=$kendi
   [[ $ms -gt $toplam_uzun ]] && toplam_uzun=$ms
-done < <(sed -n 's/^corvalis-heartbeat: window_start_ms=\([0-9]*\) window_end_ms=\([0-9]*\) longest_ms=\([0-9-]*\) longest_own_ms=\([0-9-]*\)$/\1 \2 \3 \4/p' "$home/player.err")
+  [[ $cpu -gt $en_uzun_cpu ]] && en_uzun_cpu=$cpu
+done < <(sed -n 's/^corvalis-heartbeat: window_start_ms=\([0-9]*\) window_end_ms=\([0-9]*\) longest_ms=\([0-9-]*\) longest_own_ms=\([0-9-]*\) longest_cpu_ms=\([0-9-]*\)$/\1 \2 \3 \4 \5/p' "$home/player.err")
 [[ $pencere -gt 0 ]] || hata "no heartbeat window during the soak"
 cizim_bekleme=0
-while read -r ms bitti bekleme kendi; do
+while read -r ms bitti bekleme kendi cpu; do
   [[ $bitti -ge $baslangic && $bitti -le $bitis ]] || continue
   [[ $kendi -gt $en_uzun ]] && en_uzun=$kendi
   [[ $ms -gt $toplam_uzun ]] && toplam_uzun=$ms
+  [[ $cpu -gt $en_uzun_cpu ]] && en_uzun_cpu=$cpu
   [[ $bekleme -gt $cizim_bekleme ]] && cizim_bekleme=$bekleme
-done < <(sed -n 's/^corvalis-heartbeat: stall_ms=\([0-9]*\) ended_at_ms=\([0-9]*\) render_wait_ms=\([0-9]*\) own_ms=\([0-9]*\) sync_ms=[0-9]*$/\1 \2 \3 \4/p' "$home/player.err")
+done < <(sed -n 's/^corvalis-heartbeat: stall_ms=\([0-9]*\) ended_at_ms=\([0-9]*\) render_wait_ms=\([0-9]*\) own_ms=\([0-9]*\) sync_ms=[0-9]* cpu_ms=\([0-9]*\)$/\1 \2 \3 \4 \5/p' "$home/player.err")
 genel=$(sed -n 's/^corvalis-heartbeat: beats=.* longest_own_ms=\([0-9-]*\) .*/\1/p' "$home/player.err")
-echo "heartbeat: longest stall of the UI thread's own work during the soak ${en_uzun} ms over $pencere windows of 5 s (over the whole run, start-up included: ${genel} ms); longest lateness with the waits for the render thread's frames: ${toplam_uzun} ms (longest such wait ${cizim_bekleme} ms)"
-echo "GUVENCE faults_injected=$toplam faults_recovered=$kurtarilan live_reconnects=$canli_istek radio_reconnects=$radyo_istek screen_reconnects=$ekran_deneme longest_ui_stall_ms=$en_uzun screen_left_to_engine=$motora_kalan longest_lateness_with_render_waits_ms=$toplam_uzun"
-if [[ $en_uzun -gt $donma_siniri ]]; then
+echo "heartbeat: longest stall of the UI thread's own work during the soak ${en_uzun} ms over $pencere windows of 5 s (over the whole run, start-up included: ${genel} ms); longest lateness with the waits for the render thread's frames: ${toplam_uzun} ms (longest such wait ${cizim_bekleme} ms); most CPU time the UI thread used between two beats: ${en_uzun_cpu} ms"
+echo "GUVENCE faults_injected=$toplam faults_recovered=$kurtarilan live_reconnects=$canli_istek radio_reconnects=$radyo_istek screen_reconnects=$ekran_deneme longest_ui_stall_ms=$en_uzun screen_left_to_engine=$motora_kalan longest_lateness_with_render_waits_ms=$toplam_uzun longest_ui_cpu_ms=$en_uzun_cpu"
+olculen=$en_uzun
+[[ $donma_olcusu == cpu ]] && olculen=$en_uzun_cpu
+if [[ $olculen -gt $donma_siniri ]]; then
   grep 'stall_ms' "$home/player.err" | tail -n 5
-  hata "the UI thread stalled for ${en_uzun} ms during the soak"
+  hata "the UI thread stalled for ${olculen} ms ($donma_olcusu) during the soak"
 fi

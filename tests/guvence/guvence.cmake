@@ -11,4 +11,4 @@ endforeach()
 add_test(NAME test_guvence_ariza COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/guvence/ariza.sh
          $<TARGET_FILE:corvalis-player> $<TARGET_FILE:corvalis-demo-provider> 3 2)
 set_tests_properties(test_guvence_ariza PROPERTIES TIMEOUT 600 RESOURCE_LOCK x-display
-                     ENVIRONMENT GUVENCE_DONMA_SINIRI=250)
+                     ENVIRONMENT "GUVENCE_DONMA_SINIRI=250;GUVENCE_DONMA_OLCUSU=cpu")
