@@ -44,9 +44,14 @@ EkranGorunumu {
             kanalListesi.contentY = kok.d.kanalKaydirma + kanalListesi.originY
         }
         function onMenuIstegi(kategori, x, y) { kok.menuAc(kategori, x, y, true) }
-        function onAkisKaydirIstegi(adim) { akisPaneli.kaydir(adim) }
-        function onAkisKonumIstegi(satir) { akisPaneli.konum(satir) }
-        function onAramaPenceresiIstegi() { aramaPenceresi.ac() }
+        function onAltDurumDegisti() { kok.akisPaneliKur() }
+        function onAkisKaydirIstegi(adim) { if (kok.akisPaneli) kok.akisPaneli.kaydir(adim) }
+        function onAkisKonumIstegi(satir) { if (kok.akisPaneli) kok.akisPaneli.konum(satir) }
+        function onAramaPenceresiIstegi() {
+            if (!kok.aramaPenceresi)
+                kok.aramaPenceresi = aramaPenceresiYapici.createObject(kok)
+            kok.aramaPenceresi.ac()
+        }
     }
 
     // Pointer anywhere: wakes the overlay, shows the info box, tells whether the pointer is inside.
@@ -403,10 +408,19 @@ EkranGorunumu {
         onBitti: kok.odakla()
     }
 
-    // 6. The guide panel.
-    AkisPaneli {
-        id: akisPaneli
-        visible: kok.d.akisAcik
+    // 6. The guide panel, made the first time it opens; its place in this list keeps it under what follows.
+    Item {
+        id: akisYeri
+        anchors.fill: parent
+    }
+    property AkisPaneli akisPaneli: null
+    Component {
+        id: akisPaneliYapici
+        AkisPaneli { visible: kok.d.akisAcik }
+    }
+    function akisPaneliKur() {
+        if (!kok.akisPaneli && kok.d && kok.d.akisAcik)
+            kok.akisPaneli = akisPaneliYapici.createObject(akisYeri)
     }
 
     // 7. The move strip.
@@ -428,19 +442,36 @@ EkranGorunumu {
         basinca: function() { kok.d.listeModu(); kok.odakla() }
     }
 
-    // Menus and the search dialog.
+    // Menus and the search dialog. They are made on first use: opening the screen, which the user waits for,
+    // does not pay for them.
+    property KanalMenusu kanalMenu: null
+    property KategoriMenusu katMenu: null
+    property AramaPenceresi aramaPenceresi: null
     function menuAc(kategori, x, y, klavyeyle) {
-        const m = kategori ? katMenu : kanalMenu
         if (!kategori && kok.d.kanalSayisi === 0)
             return
+        if (kategori && !kok.katMenu)
+            kok.katMenu = katMenuYapici.createObject(kok)
+        if (!kategori && !kok.kanalMenu)
+            kok.kanalMenu = kanalMenuYapici.createObject(kok)
+        const m = kategori ? kok.katMenu : kok.kanalMenu
         m.x = x
         m.y = y
         m.ac(klavyeyle === true)
     }
 
-    KanalMenusu { id: kanalMenu; objectName: "kanalMenusu" }
-    KategoriMenusu { id: katMenu; objectName: "kategoriMenusu" }
-    AramaPenceresi { id: aramaPenceresi }
+    Component {
+        id: kanalMenuYapici
+        KanalMenusu { objectName: "kanalMenusu" }
+    }
+    Component {
+        id: katMenuYapici
+        KategoriMenusu { objectName: "kategoriMenusu" }
+    }
+    Component {
+        id: aramaPenceresiYapici
+        AramaPenceresi {}
+    }
 
     // ---- pieces ----
 
@@ -1353,5 +1384,8 @@ EkranGorunumu {
         }
     }
 
-    Component.onCompleted: boyutBildir()
+    Component.onCompleted: {
+        boyutBildir()
+        akisPaneliKur()
+    }
 }
