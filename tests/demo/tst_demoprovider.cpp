@@ -81,6 +81,7 @@ private slots:
     void cleanup();
     void writesAccountFile();
     void generateMediaMode();
+    void moviesMadeBeforeFirstPlay();
     void account_data();
     void account();
     void accountForOtherActions();
@@ -141,6 +142,22 @@ void TestDemoProvider::writesAccountFile() {
     QCOMPARE(account.value(QStringLiteral("username")).toString(), QStringLiteral("demo"));
     QCOMPARE(account.value(QStringLiteral("password")).toString(), QStringLiteral("demo"));
     QVERIFY(!(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
+}
+
+// A movie file takes ffmpeg seconds to make, longer than a player waits for a first byte: a fresh server
+// makes its files of its own accord, before anyone asks for them.
+void TestDemoProvider::moviesMadeBeforeFirstPlay() {
+    QTemporaryDir cache;
+    QVERIFY(cache.isValid());
+    DemoServer server;
+    QVERIFY(server.start(
+        {QStringLiteral("--cache"), cache.path(), QStringLiteral("--movie-seconds"), QStringLiteral("6")}));
+    QDir dir(cache.path());
+    QTRY_VERIFY_WITH_TIMEOUT(dir.exists(QStringLiteral("movie-6s.mp4")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(dir.exists(QStringLiteral("movie-multitrack-6s.mkv")), 60000);
+    auto movie = server.get(QStringLiteral("/movie/demo/demo/1000001.mkv"));
+    QCOMPARE(movie.status, 200);
+    QCOMPARE(movie.body.size(), QFileInfo(dir.filePath(QStringLiteral("movie-multitrack-6s.mkv"))).size());
 }
 
 void TestDemoProvider::generateMediaMode() {

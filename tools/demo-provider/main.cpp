@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
         }).detach();
     }
 
+    server.prepareMedia();
     std::printf("READY port=%d url=%s\n", server.port(), server.baseUrl().c_str());
     std::fflush(stdout);
     server.run();

@@ -2,12 +2,14 @@
 
 #include "tsloop.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +102,19 @@ bool Media::ensure(const std::string& path, const std::function<bool(const std::
         lock = slot;
     }
     std::lock_guard guard(*lock);
+    if (fs::exists(path)) return true;
+    // Other servers on the same directory wait for the one making the file instead of making it again.
+    std::string lockPath = path + ".lock";
+    int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd >= 0)
+        while (::flock(lockFd, LOCK_EX) < 0 && errno == EINTR) {
+        }
+    struct Unlock {
+        int fd;
+        ~Unlock() {
+            if (fd >= 0) ::close(fd);
+        }
+    } unlock{lockFd};
     if (fs::exists(path)) return true;
     std::string tmp = tempName(path);
     bool ok = make(tmp);

@@ -128,6 +128,15 @@ std::string Server::baseUrl() const {
     return "http://" + host + ":" + std::to_string(m_port);
 }
 
+void Server::prepareMedia() {
+    // The server is never destroyed (main leaves it to the end of the process), so the thread may outlive
+    // run().
+    std::thread([this] {
+        m_media.movieFile(FileKind::Plain);
+        m_media.movieFile(FileKind::MultiTrack);
+    }).detach();
+}
+
 void Server::run() {
     m_http.listen_after_bind();
 }

@@ -48,6 +48,9 @@ public:
     bool bind();
     int port() const { return m_port; }
     std::string baseUrl() const;
+    // Makes the movie files in the background: a first play must not wait for ffmpeg longer than a player
+    // waits for a server's first byte.
+    void prepareMedia();
     void run(); // serves until stop()
     void stop();
 
