@@ -100,7 +100,7 @@ Heartbeat::~Heartbeat() {
     std::fprintf(stderr,
                  "corvalis-heartbeat: beats=%lld longest_ms=%lld stalls_over_100ms=%d longest_own_ms=%lld "
                  "own_stalls_over_100ms=%d longest_sync_ms=%lld longest_cpu_ms=%lld\n",
-                 m_beats, m_longest, m_stalls, m_longestOwn, m_ownStalls, m_longestSync, m_longestCpu);
+                 m_beats, m_run.late, m_stalls, m_run.own, m_ownStalls, m_longestSync, m_run.cpu);
 }
 
 void Heartbeat::beat() {
@@ -119,12 +119,8 @@ void Heartbeat::beat() {
     const qint64 own = std::max<qint64>(0, late - waited);
     m_longestSync = std::max(m_longestSync, sync);
     ++m_beats;
-    m_longest = std::max(m_longest, late);
-    m_longestOwn = std::max(m_longestOwn, own);
-    m_windowLongest = std::max(m_windowLongest, late);
-    m_windowLongestOwn = std::max(m_windowLongestOwn, own);
-    m_longestCpu = std::max(m_longestCpu, cpu);
-    m_windowLongestCpu = std::max(m_windowLongestCpu, cpu);
+    m_run.take(late, own, cpu);
+    m_window.take(late, own, cpu);
     // Wall-clock time, so that a test can tell which of its phases a line fell in.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (m_windowStart == 0) m_windowStart = now;
@@ -132,11 +128,9 @@ void Heartbeat::beat() {
         std::fprintf(stderr,
                      "corvalis-heartbeat: window_start_ms=%lld window_end_ms=%lld longest_ms=%lld "
                      "longest_own_ms=%lld longest_cpu_ms=%lld\n",
-                     m_windowStart, now, m_windowLongest, m_windowLongestOwn, m_windowLongestCpu);
+                     m_windowStart, now, m_window.late, m_window.own, m_window.cpu);
         m_windowStart = now;
-        m_windowLongest = 0;
-        m_windowLongestOwn = 0;
-        m_windowLongestCpu = 0;
+        m_window = {};
     }
     if (late > kStallMs) {
         ++m_stalls;

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -34,6 +35,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The longest of each figure over a stretch of beats (the whole run, or one window).
+    struct Peaks {
+        qint64 late = 0;
+        qint64 own = 0;
+        qint64 cpu = 0;
+        void take(qint64 l, qint64 o, qint64 c) {
+            late = std::max(late, l);
+            own = std::max(own, o);
+            cpu = std::max(cpu, c);
+        }
+    };
     void beat();
     void resumed();
     void startSampler();
@@ -51,15 +63,11 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_sampler;
     qint64 m_beats = 0;
-    qint64 m_longest = 0;
-    qint64 m_longestOwn = 0;
+    Peaks m_run;
+    Peaks m_window;
     qint64 m_windowStart = 0;
-    qint64 m_windowLongest = 0;
-    qint64 m_windowLongestOwn = 0;
     qint64 m_longestSync = 0;
     qint64 m_lastCpuNs = 0;
-    qint64 m_longestCpu = 0;
-    qint64 m_windowLongestCpu = 0;
     int m_stalls = 0;
     int m_ownStalls = 0;
 };
