@@ -228,10 +228,15 @@ private slots:
         gezgin()->it(grid);
         QTRY_VERIFY_WITH_TIMEOUT(!grid->yukleniyor() && odaktakiEkran() == grid, kBekle);
         QTRY_COMPARE(pencere->contentItem()->width(), qreal(genislik));
-        QTest::keyClick(pencere, Qt::Key_Down);
         QQuickItem* izgara = oge(QStringLiteral("izgara"));
         QQuickItem* ilk = kart(grid->izgara()->afis(0).id);
         QVERIFY(izgara && ilk);
+        // Before any key, the first row stands below the grid's top margin (also on the first opening, when
+        // the list arrives after the grid was made).
+        const auto ustu = [&] { return ilk->mapToItem(izgara, QPointF(0, 0)).y(); };
+        QTRY_VERIFY2(ustu() >= izgara->property("topMargin").toReal() - 0.5,
+                     qPrintable(QString::number(ustu())));
+        QTest::keyClick(pencere, Qt::Key_Down);
         QTRY_COMPARE(ilk->scale(), 1.05);
         const QRectF cerceve = ilk->mapRectToItem(izgara, QRectF(0, 0, ilk->width(), ilk->height()));
         QVERIFY2(QRectF(0, 0, izgara->width(), izgara->height()).contains(cerceve),

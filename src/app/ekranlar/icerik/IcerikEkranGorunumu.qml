@@ -341,6 +341,15 @@ EkranGorunumu {
                     cellWidth: width / sutunlar
                     cellHeight: (cellWidth - bosluk) * 1.5 + 16 * ekran.s
                     model: ekran.d.izgara
+                    // A view at its top keeps its top margin in sight when the margin grows with the scale or the
+                    // first titles arrive; the view does not move by itself then, and would start scrolled past it.
+                    function margindaTut() {
+                        if (contentY <= originY && contentY !== originY - topMargin)
+                            contentY = originY - topMargin
+                    }
+                    onTopMarginChanged: margindaTut()
+                    onCountChanged: margindaTut()
+                    onVisibleChanged: margindaTut()
                     cacheBuffer: cellHeight * 2
                     reuseItems: true
                     boundsBehavior: Flickable.StopAtBounds
